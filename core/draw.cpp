@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "draw.h"
+
+#include <algorithm>
+
+namespace kivra {
+
+int DrawNumber(double r)
+{
+    // The lottery's numbers run from 1 to 49, so r spreads over 49 of them. The
+    // clamp only guards against a source that breaks its promise of r < 1.
+    return std::clamp(static_cast<int>(r * 49 + 1), 1, 49);
+}
+
+std::array<std::string, 6> DrawPick(RandomSource& random)
+{
+    std::array<std::string, 6> slots;
+    std::array<int, 6> numbers{};
+
+    // Every slot is two digits while drawing and sorting, so that the character
+    // order of the texts is their numeric order.
+    for (bool repeated = true; repeated;) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            numbers[i] = DrawNumber(random.next());
+            slots[i] = std::to_string(numbers[i]);
+            if (slots[i].size() == 1)
+                slots[i].insert(slots[i].begin(), '0');
+        }
+        // A repeat throws the whole attempt away; the next one draws all six again.
+        repeated = false;
+        for (std::size_t i = 0; i < slots.size() && !repeated; ++i)
+            for (std::size_t j = 0; j < slots.size() && !repeated; ++j)
+                repeated = i != j && numbers[i] == numbers[j];
+    }
+
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        for (std::size_t j = i + 1; j < slots.size(); ++j)
+            if (slots[i] > slots[j])
+                std::swap(slots[i], slots[j]);
+
+    for (auto& slot : slots)
+        if (slot.front() == '0')
+            slot.erase(slot.begin());
+    return slots;
+}
+
+} // namespace kivra

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+#include "ticket.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace kivra {
+
+NumberTexts ParseTicketLine(std::string_view line)
+{
+    NumberTexts texts;
+    std::string_view rest = line;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t space = rest.find(' ');
+        if (space == std::string_view::npos) {
+            // No separator left: this position takes the rest and the later ones stay empty.
+            texts[i] = rest;
+            rest = {};
+            continue;
+        }
+        texts[i] = rest.substr(0, space);
+        rest.remove_prefix(space + 1);
+    }
+    texts[5] = rest.substr(0, rest.find(' '));
+    return texts;
+}
+
+std::string JoinTicketLine(const std::array<std::string_view, 6>& texts)
+{
+    std::size_t size = 5;
+    for (const auto text : texts)
+        size += text.size();
+    std::string line;
+    line.reserve(size);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            line += ' ';
+        line += texts[i];
+    }
+    return line;
+}
+
+namespace {
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+double readValue(std::string_view text, std::string_view integerPart, std::string_view fraction)
+{
+    // Up to 15 digits the mantissa and the power of ten are exact, so one division
+    // rounds correctly; longer texts go through the library's exact conversion.
+    if (integerPart.size() + fraction.size() <= 15) {
+        std::uint64_t mantissa = 0;
+        for (const char c : integerPart)
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        std::uint64_t scale = 1;
+        for (const char c : fraction) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            scale *= 10;
+        }
+        return static_cast<double>(mantissa) / static_cast<double>(scale);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                              std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        const bool large = integerPart.find_first_not_of('0') != std::string_view::npos;
+        return large ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    (void)end;
+    return value;
+}
+
+} // namespace
+
+namespace {
+
+// The one rule for what is a number text: digits with at most one ".".
+struct NumberParts {
+    std::string_view integerPart;
+    std::string_view fraction;
+};
+
+std::optional<NumberParts> splitNumber(std::string_view text)
+{
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '.') {
+            if (point != std::string_view::npos)
+                return std::nullopt;
+            point = i;
+        } else if (!isDigit(text[i])) {
+            return std::nullopt;
+        }
+    }
+    if (point == std::string_view::npos)
+        return text.empty() ? std::nullopt : std::optional(NumberParts{text, {}});
+    if (text.size() == 1)
+        return std::nullopt; // "."
+    return NumberParts{text.substr(0, point), text.substr(point + 1)};
+}
+
+// The digits of a whole number without leading zeros, or nothing for a text that
+// names no whole number. Plain loops: this runs twelve times for every ticket.
+std::optional<std::string_view> wholeDigits(const NumberParts& parts)
+{
+    for (const char c : parts.fraction)
+        if (c != '0')
+            return std::nullopt;
+    std::size_t first = 0;
+    while (first < parts.integerPart.size() && parts.integerPart[first] == '0')
+        ++first;
+    return first == parts.integerPart.size() ? std::string_view{"0"} : parts.integerPart.substr(first);
+}
+
+std::optional<std::string_view> wholeDigits(std::string_view text)
+{
+    const auto parts = splitNumber(text);
+    return parts ? wholeDigits(*parts) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<NumberReading> ReadNumber(std::string_view text)
+{
+    const auto parts = splitNumber(text);
+    if (!parts)
+        return std::nullopt;
+    NumberReading reading;
+    reading.value = readValue(text, parts->integerPart, parts->fraction);
+    if (const auto digits = wholeDigits(*parts)) {
+        reading.whole = true;
+        reading.digits = *digits;
+    }
+    return reading;
+}
+
+std::optional<double> NumberValue(std::string_view text)
+{
+    if (const auto reading = ReadNumber(text))
+        return reading->value;
+    return std::nullopt;
+}
+
+namespace {
+
+// A whole number as a key that compares cheaply: its value while it fits in 18
+// digits, otherwise its digits.
+struct NumberKey {
+    static constexpr std::uint64_t kLong = ~std::uint64_t{0};
+    std::uint64_t value = kLong;
+    std::string_view digits;
+
+    friend bool operator==(const NumberKey& a, const NumberKey& b)
+    {
+        return a.value == b.value && (a.value != kLong || a.digits == b.digits);
+    }
+};
+
+std::optional<NumberKey> keyOf(std::string_view text)
+{
+    const auto digits = wholeDigits(text);
+    if (!digits)
+        return std::nullopt;
+    NumberKey key{NumberKey::kLong, *digits};
+    if (digits->size() <= 18) {
+        key.value = 0;
+        for (const char c : *digits)
+            key.value = key.value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return key;
+}
+
+} // namespace
+
+int CountMatches(const NumberTexts& ticket, const NumberTexts& winning)
+{
+    // The different whole numbers among the winning texts.
+    std::array<NumberKey, 6> wanted;
+    std::size_t wantedCount = 0;
+    for (const auto& text : winning) {
+        const auto key = keyOf(text);
+        if (!key)
+            continue;
+        bool seen = false;
+        for (std::size_t k = 0; k < wantedCount && !seen; ++k)
+            seen = wanted[k] == *key;
+        if (!seen)
+            wanted[wantedCount++] = *key;
+    }
+
+    // Each of them counts once, however often the ticket holds it.
+    std::array<bool, 6> found{};
+    int count = 0;
+    for (const auto& text : ticket) {
+        const auto key = keyOf(text);
+        if (!key)
+            continue;
+        for (std::size_t k = 0; k < wantedCount; ++k) {
+            if (wanted[k] == *key) {
+                if (!found[k]) {
+                    found[k] = true;
+                    ++count;
+                }
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+std::string FormatResultLine(std::string_view ticketLine, int count)
+{
+    const std::string digits = std::to_string(count);
+    constexpr std::string_view separator = "   ";
+    constexpr std::string_view tail = " numbers right";
+    std::string line;
+    line.reserve(ticketLine.size() + separator.size() + digits.size() + tail.size());
+    line.append(ticketLine).append(separator).append(digits).append(tail);
+    return line;
+}
+
+} // namespace kivra

@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: MIT
+// The ticket check and the draw, without any window.
+#include "draw.h"
+#include "scriptedrandom.h"
+#include "ticket.h"
+
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+
+using namespace kivra;
+
+namespace {
+
+QStringList listOf(const NumberTexts& texts)
+{
+    QStringList list;
+    for (const auto& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+// The count as players knew it from the older checkers: exact text equality, the
+// first winning box at most once, each other one once per equal ticket place.
+// For six different numbers on both sides, written plainly, the new count must agree.
+int textEqualityCount(const NumberTexts& ticket, const NumberTexts& winning)
+{
+    int count = std::find(ticket.begin(), ticket.end(), winning[0]) != ticket.end() ? 1 : 0;
+    for (std::size_t w = 1; w < 6; ++w)
+        count += static_cast<int>(std::count(ticket.begin(), ticket.end(), winning[w]));
+    return count;
+}
+
+// Six different numbers from 1 to 49 in plain decimal.
+NumberTexts distinctNumbers(std::mt19937& random)
+{
+    std::vector<int> all(49);
+    std::iota(all.begin(), all.end(), 1);
+    std::shuffle(all.begin(), all.end(), random);
+    NumberTexts texts;
+    for (std::size_t i = 0; i < 6; ++i)
+        texts[i] = std::to_string(all[i]);
+    return texts;
+}
+
+// The properties of a pick that every draw must have.
+QString pickFault(const std::array<std::string, 6>& pick)
+{
+    int previous = 0;
+    for (const auto& text : pick) {
+        if (text.empty() || text.size() > 2 || text.front() == '0'
+            || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return QStringLiteral("bad text \"%1\"").arg(QString::fromStdString(text));
+        const int n = std::stoi(text);
+        if (n < 1 || n > 49)
+            return QStringLiteral("%1 out of range").arg(n);
+        if (n <= previous)
+            return QStringLiteral("%1 after %2: not ascending and different").arg(n).arg(previous);
+        previous = n;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void parseKeepsNoState();
+    void joinedTextsSplitBack();
+
+    void readNumber_data();
+    void readNumber();
+
+    void count_data();
+    void count();
+    void countIsBoundedAndSymmetric();
+    void countAgreesWithTextEqualityOnPlainTickets();
+
+    void resultLine_data();
+    void resultLine();
+
+    void badInput();
+
+    void drawNumber_data();
+    void drawNumber();
+    void drawSortsAndDropsLeadingZeros();
+    void drawThrowsAwayAttemptWithRepeat();
+    void everyDrawIsAValidPick();
+
+    void randomSource();
+};
+
+void TestCore::parse_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("well formed") << "1 2 3 4 5 6" << QStringList{"1", "2", "3", "4", "5", "6"};
+    QTest::newRow("two trailing spaces dropped")
+        << "45 3 2 21 33 4  " << QStringList{"45", "3", "2", "21", "33", "4"};
+    QTest::newRow("two-digit sixth taken whole")
+        << "1 2 3 4 5 48" << QStringList{"1", "2", "3", "4", "5", "48"};
+    QTest::newRow("leading space: first empty")
+        << " 3 4 6 1 5" << QStringList{"", "3", "4", "6", "1", "5"};
+    QTest::newRow("ends with fifth space: sixth empty")
+        << "2 3 4 6 1 " << QStringList{"2", "3", "4", "6", "1", ""};
+    QTest::newRow("two spaces inside: third empty")
+        << "2 3  6 1 5" << QStringList{"2", "3", "", "6", "1", "5"};
+    QTest::newRow("five spaces alone") << "     " << QStringList{"", "", "", "", "", ""};
+    QTest::newRow("leading zero and points kept")
+        << "05 5. .5 .. 7 8" << QStringList{"05", "5.", ".5", "..", "7", "8"};
+    QTest::newRow("only the space separates")
+        << "1\t2 3 4 5 6 7" << QStringList{"1\t2", "3", "4", "5", "6", "7"};
+    QTest::newRow("text after sixth dropped")
+        << "1 2 3 4 5 6 7 8" << QStringList{"1", "2", "3", "4", "5", "6"};
+    QTest::newRow("short line: unreached positions empty")
+        << "1 2 3" << QStringList{"1", "2", "3", "", "", ""};
+    QTest::newRow("no space at all") << "12" << QStringList{"12", "", "", "", "", ""};
+    QTest::newRow("empty line") << "" << QStringList{"", "", "", "", "", ""};
+}
+
+void TestCore::parse()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, texts);
+    QCOMPARE(listOf(ParseTicketLine(line.toStdString())), texts);
+}
+
+void TestCore::parseKeepsNoState()
+{
+    const auto first = ParseTicketLine("7 12 23 34 41 49");
+    (void)ParseTicketLine(" 1  2 ");
+    QCOMPARE(ParseTicketLine("7 12 23 34 41 49"), first);
+}
+
+void TestCore::joinedTextsSplitBack()
+{
+    // Texts of any bytes but the space, empty ones included.
+    static constexpr char alphabet[] = "0123456789.a\t\x01\xc3\xa9-";
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> length(0, 4);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1); // the NUL included
+    for (int round = 0; round < 20000; ++round) {
+        std::array<std::string, 6> texts;
+        for (auto& text : texts) {
+            const int n = length(random);
+            for (int i = 0; i < n; ++i)
+                text += alphabet[pick(random)];
+        }
+        std::array<std::string_view, 6> views;
+        std::copy(texts.begin(), texts.end(), views.begin());
+        const std::string line = JoinTicketLine(views);
+        QCOMPARE(std::count(line.begin(), line.end(), ' '), 5);
+        QVERIFY2(ParseTicketLine(line) == texts, qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+}
+
+void TestCore::readNumber_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("wholeDigits"); // empty when not a whole number
+
+    QTest::newRow("digit") << QByteArray("5") << true << 5.0 << QByteArray("5");
+    QTest::newRow("leading zero") << QByteArray("05") << true << 5.0 << QByteArray("5");
+    QTest::newRow("trailing point") << QByteArray("5.") << true << 5.0 << QByteArray("5");
+    QTest::newRow("zeros after point") << QByteArray("5.00") << true << 5.0 << QByteArray("5");
+    QTest::newRow("leading point") << QByteArray(".5") << true << 0.5 << QByteArray();
+    QTest::newRow("fraction") << QByteArray("4.5") << true << 4.5 << QByteArray();
+    QTest::newRow("zero") << QByteArray("0") << true << 0.0 << QByteArray("0");
+    QTest::newRow("double zero") << QByteArray("00") << true << 0.0 << QByteArray("0");
+    QTest::newRow("point zero") << QByteArray(".0") << true << 0.0 << QByteArray("0");
+    QTest::newRow("largest") << QByteArray("49") << true << 49.0 << QByteArray("49");
+    QTest::newRow("over the range") << QByteArray("99") << true << 99.0 << QByteArray("99");
+    QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << true << 1234567890123456.0
+                                    << QByteArray("1234567890123456");
+    QTest::newRow("empty") << QByteArray() << false << 0.0 << QByteArray();
+    QTest::newRow("lone point") << QByteArray(".") << false << 0.0 << QByteArray();
+    QTest::newRow("two points") << QByteArray("..") << false << 0.0 << QByteArray();
+    QTest::newRow("two points in digits") << QByteArray("1.2.") << false << 0.0 << QByteArray();
+    QTest::newRow("comma is no point") << QByteArray("5,5") << false << 0.0 << QByteArray();
+    QTest::newRow("letter") << QByteArray("a") << false << 0.0 << QByteArray();
+    QTest::newRow("sign") << QByteArray("-5") << false << 0.0 << QByteArray();
+    QTest::newRow("space") << QByteArray(" 5") << false << 0.0 << QByteArray();
+    QTest::newRow("exponent") << QByteArray("1e1") << false << 0.0 << QByteArray();
+    QTest::newRow("embedded NUL") << QByteArray("5\0", 2) << false << 0.0 << QByteArray();
+}
+
+void TestCore::readNumber()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+    QFETCH(QByteArray, wholeDigits);
+
+    const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+    const auto reading = ReadNumber(view);
+    QCOMPARE(reading.has_value(), isNumber);
+    QCOMPARE(NumberValue(view).has_value(), isNumber);
+    if (!isNumber)
+        return;
+    QCOMPARE(reading->value, value);
+    QCOMPARE(*NumberValue(view), value);
+    QCOMPARE(reading->whole, !wholeDigits.isEmpty());
+    if (reading->whole)
+        QCOMPARE(QByteArray(reading->digits.data(), static_cast<qsizetype>(reading->digits.size())),
+                 wholeDigits);
+}
+
+void TestCore::count_data()
+{
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<QString>("winning");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("all six") << "1 2 3 4 5 6" << "1 2 3 4 5 6" << 6;
+    QTest::newRow("example with trailing spaces") << "45 3 2 21 33 4  " << "1 2 3 4 5 6" << 3;
+    QTest::newRow("same numbers in another order") << "2 3 4 6 1 5" << "1 2 3 4 5 6" << 6;
+    QTest::newRow("exactly three") << "1 2 3 10 11 12" << "1 2 3 4 5 6" << 3;
+    QTest::newRow("two") << "1 2 30 10 11 12" << "1 2 3 4 5 6" << 2;
+    QTest::newRow("none") << "7 8 9 10 11 12" << "1 2 3 4 5 6" << 0;
+    QTest::newRow("first winning twice on ticket") << "1 1 7 8 9 10" << "1 2 3 4 5 6" << 1;
+    QTest::newRow("second winning twice on ticket") << "2 2 7 8 9 10" << "1 2 3 4 5 6" << 1;
+    QTest::newRow("six equal against six equal") << "5 5 5 5 5 5" << "5 5 5 5 5 5" << 1;
+    QTest::newRow("six equal against 1 to 6") << "5 5 5 5 5 5" << "1 2 3 4 5 6" << 1;
+    QTest::newRow("winning number twice") << "7 1 2 3 4 8" << "7 7 7 1 1 1" << 2;
+    QTest::newRow("blanks match nothing") << "     " << "     " << 0;
+    QTest::newRow("blank among numbers") << "1 2  4 5 6" << "1 2  4 5 6" << 5;
+    QTest::newRow("winning typed with leading zero") << "5 12 20 30 40 49" << "05 12 20 30 40 49" << 6;
+    QTest::newRow("ticket with leading zero") << "05 06 07 8 9 10" << "5 6 7 1 2 3" << 3;
+    QTest::newRow("trailing point names the number") << "5. 6 7 8 9 10" << "5 6 7 1 2 3" << 3;
+    QTest::newRow("zero and double zero") << "0 1 2 3 4 5" << "00 1 2 30 40 41" << 3;
+    QTest::newRow("fractions match nothing") << ".5 .5 1.5 8 9 10" << ".5 1.5 7 8 9 10" << 3;
+    QTest::newRow("lone points match nothing") << ". .. 3 4 5 6" << ". .. 3 4 5 6" << 4;
+    QTest::newRow("letters match nothing") << "a b 3 4 5 6" << "a b 3 4 5 6" << 4;
+}
+
+void TestCore::count()
+{
+    QFETCH(QString, ticket);
+    QFETCH(QString, winning);
+    QFETCH(int, count);
+    const auto ticketTexts = ParseTicketLine(ticket.toStdString());
+    const auto winningTexts = ParseTicketLine(winning.toStdString());
+    QCOMPARE(CountMatches(ticketTexts, winningTexts), count);
+    QCOMPARE(CountMatches(winningTexts, ticketTexts), count);
+}
+
+void TestCore::countIsBoundedAndSymmetric()
+{
+    // Texts as boxes can hold them, with many collisions between the two sides.
+    static const std::array<std::string, 14> pool
+        = {"", "0", "00", "1", "01", "1.", "5", "05", "5.", ".5", ".", "..", "x", "49"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    for (int round = 0; round < 20000; ++round) {
+        NumberTexts a, b;
+        for (std::size_t i = 0; i < 6; ++i) {
+            a[i] = pool[pick(random)];
+            b[i] = pool[pick(random)];
+        }
+        const int count = CountMatches(a, b);
+        QVERIFY2(count >= 0 && count <= 6, qPrintable(QString::number(count)));
+        QCOMPARE(CountMatches(b, a), count);
+    }
+}
+
+void TestCore::countAgreesWithTextEqualityOnPlainTickets()
+{
+    std::mt19937 random(49);
+    for (int round = 0; round < 20000; ++round) {
+        const NumberTexts ticket = distinctNumbers(random);
+        const NumberTexts winning = distinctNumbers(random);
+        QCOMPARE(CountMatches(ticket, winning), textEqualityCount(ticket, winning));
+    }
+}
+
+void TestCore::resultLine_data()
+{
+    QTest::addColumn<QString>("ticketLine");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("resultLine");
+
+    QTest::newRow("six") << "1 2 3 4 5 6" << 6 << "1 2 3 4 5 6   6 numbers right";
+    QTest::newRow("trailing spaces kept") << "45 3 2 21 33 4  " << 3
+                                          << "45 3 2 21 33 4     3 numbers right";
+    QTest::newRow("line of five spaces") << "     " << 3 << "        3 numbers right";
+    QTest::newRow("empty line") << "" << 0 << "   0 numbers right";
+}
+
+void TestCore::resultLine()
+{
+    QFETCH(QString, ticketLine);
+    QFETCH(int, count);
+    QFETCH(QString, resultLine);
+    QCOMPARE(QString::fromStdString(FormatResultLine(ticketLine.toStdString(), count)), resultLine);
+}
+
+void TestCore::badInput()
+{
+    // A megabyte of digits and spaces, NULs and bytes that are not ASCII.
+    std::string huge(1 << 20, '7');
+    for (std::size_t i = 3; i < huge.size(); i += 4)
+        huge[i] = ' ';
+    huge[9] = '\0';
+    huge[10] = '\xff';
+    const auto texts = ParseTicketLine(huge);
+    QCOMPARE(texts[0], std::string("777"));
+    QCOMPARE(texts[2], std::string("7\0\xff", 3));
+    QCOMPARE(texts[5], std::string("777"));
+    QCOMPARE(CountMatches(texts, ParseTicketLine("777 1 2 3 4 5")), 1);
+    QVERIFY(FormatResultLine(huge, 6).starts_with(huge));
+
+    // Whole numbers of a megabyte of digits still compare exactly.
+    const std::string big(1 << 20, '9');
+    std::string bigger = big;
+    bigger.back() = '8';
+    QCOMPARE(NumberValue(big).value_or(0), std::numeric_limits<double>::infinity());
+    const NumberTexts bigs = {big, "", "", "", "", ""};
+    QCOMPARE(CountMatches(bigs, {big, "1", "2", "3", "4", "5"}), 1);
+    QCOMPARE(CountMatches(bigs, {bigger, "1", "2", "3", "4", "5"}), 0);
+    QCOMPARE(NumberValue("0." + std::string(1 << 20, '0') + "1").value_or(-1), 0.0);
+
+    // A line holding nothing but one long text.
+    const std::string oneText(1 << 20, 'x');
+    QCOMPARE(ParseTicketLine(oneText)[0].size(), oneText.size());
+    QCOMPARE(CountMatches(ParseTicketLine(oneText), ParseTicketLine(oneText)), 0);
+}
+
+void TestCore::drawNumber_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<int>("number");
+    QTest::newRow("zero") << 0.0 << 1;
+    QTest::newRow("just under 1/49") << std::nextafter(1.0 / 49, 0.0) << 1;
+    QTest::newRow("half") << 0.5 << 25;
+    QTest::newRow("48/49") << 48.0 / 49 << 49;
+    QTest::newRow("largest below one") << std::nextafter(1.0, 0.0) << 49;
+    QTest::newRow("a broken source's one") << 1.0 << 49;
+}
+
+void TestCore::drawNumber()
+{
+    QFETCH(double, r);
+    QFETCH(int, number);
+    QCOMPARE(DrawNumber(r), number);
+}
+
+void TestCore::drawSortsAndDropsLeadingZeros()
+{
+    ScriptedRandom random;
+    random.pushDrawing({40, 5, 33, 12, 48, 1});
+    const std::array<std::string, 6> expected = {"1", "5", "12", "33", "40", "48"};
+    QCOMPARE(DrawPick(random), expected);
+    QCOMPARE(random.taken, 6);
+    QCOMPARE(random.seedings, 0);
+
+    random.pushDrawing({10, 20, 30, 40, 49, 9});
+    const std::array<std::string, 6> tens = {"9", "10", "20", "30", "40", "49"};
+    QCOMPARE(DrawPick(random), tens);
+}
+
+void TestCore::drawThrowsAwayAttemptWithRepeat()
+{
+    // The first six values repeat a number: the pick comes from the seventh on,
+    // whatever the first attempt held.
+    const std::array<std::string, 6> expected = {"1", "5", "12", "33", "40", "48"};
+    for (const auto& first : {std::initializer_list<int>{5, 12, 5, 30, 2, 41},
+                              std::initializer_list<int>{49, 1, 2, 3, 4, 49},
+                              std::initializer_list<int>{7, 7, 7, 7, 7, 7}}) {
+        ScriptedRandom random;
+        random.pushDrawing(first);
+        random.pushDrawing({40, 5, 33, 12, 48, 1});
+        QCOMPARE(DrawPick(random), expected);
+        QCOMPARE(random.taken, 12);
+        QCOMPARE(random.seedings, 0);
+    }
+}
+
+void TestCore::everyDrawIsAValidPick()
+{
+    StdRandomSource random;
+    random.seed(4949);
+    std::set<int> seen;
+    for (int round = 0; round < 20000; ++round) {
+        const auto pick = DrawPick(random);
+        const QString fault = pickFault(pick);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(fault)));
+        for (const auto& text : pick)
+            seen.insert(std::stoi(text));
+    }
+    // 1 and 49 included: every lottery number can be drawn.
+    QCOMPARE(seen.size(), std::size_t{49});
+}
+
+void TestCore::randomSource()
+{
+    StdRandomSource a, b;
+    std::vector<double> first;
+    for (int i = 0; i < 1000; ++i) {
+        const double r = a.next();
+        QVERIFY(r >= 0 && r < 1);
+        QCOMPARE(b.next(), r); // both unseeded: the engine's fixed start
+        first.push_back(r);
+    }
+
+    // Two clock seedings a microsecond apart give different sequences.
+    a.seedFromClock();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::microseconds(1)) { }
+    b.seedFromClock();
+    bool differ = false;
+    for (int i = 0; i < 8; ++i)
+        differ = (a.next() != b.next()) || differ;
+    QVERIFY(differ);
+}
+
+QTEST_APPLESS_MAIN(TestCore)
+#include "tst_core.moc"
