@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Draws Kivra's pictures: the logo, the draw picture and the emblem icon.
+
+Plain Python, no libraries: shapes are sampled four times per pixel in each
+direction and averaged, so edges come out smooth. Run it from anywhere; it writes
+logo.bmp, draw.bmp, emblem.png and emblem.ico beside itself.
+"""
+
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SUB = 4  # samples per pixel in each direction
+
+# A 5 x 7 block font for the few letters and the digits we need.
+GLYPHS = {
+    "K": ["X...X", "X..X.", "X.X..", "XX...", "X.X..", "X..X.", "X...X"],
+    "I": ["XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "XXXXX"],
+    "V": ["X...X", "X...X", "X...X", "X...X", ".X.X.", ".X.X.", "..X.."],
+    "R": ["XXXX.", "X...X", "X...X", "XXXX.", "X.X..", "X..X.", "X...X"],
+    "A": [".XXX.", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"],
+    "0": [".XXX.", "X...X", "X..XX", "X.X.X", "XX..X", "X...X", ".XXX."],
+    "1": ["..X..", ".XX..", "..X..", "..X..", "..X..", "..X..", ".XXX."],
+    "2": [".XXX.", "X...X", "....X", "...X.", "..X..", ".X...", "XXXXX"],
+    "3": ["XXXX.", "....X", "....X", ".XXX.", "....X", "....X", "XXXX."],
+    "4": ["...X.", "..XX.", ".X.X.", "X..X.", "XXXXX", "...X.", "...X."],
+    "5": ["XXXXX", "X....", "XXXX.", "....X", "....X", "X...X", ".XXX."],
+    "6": [".XXX.", "X....", "X....", "XXXX.", "X...X", "X...X", ".XXX."],
+    "7": ["XXXXX", "....X", "...X.", "..X..", ".X...", ".X...", ".X..."],
+    "8": [".XXX.", "X...X", "X...X", ".XXX.", "X...X", "X...X", ".XXX."],
+    "9": [".XXX.", "X...X", "X...X", ".XXXX", "....X", "....X", ".XXX."],
+}
+
+
+class Canvas:
+    """An RGBA picture drawn at SUB times its size, then averaged down."""
+
+    def __init__(self, width, height, colour):
+        self.width, self.height = width, height
+        self.w, self.h = width * SUB, height * SUB
+        self.px = [list(colour) + [255] for _ in range(self.w * self.h)]
+
+    def fill(self, inside, colour, alpha=255):
+        """Paints every sample (x, y), in pixel units, for which inside(x, y) holds."""
+        for sy in range(self.h):
+            y = (sy + 0.5) / SUB
+            row = sy * self.w
+            for sx in range(self.w):
+                x = (sx + 0.5) / SUB
+                if inside(x, y):
+                    p = self.px[row + sx]
+                    a = alpha / 255
+                    for c in range(3):
+                        p[c] = round(p[c] * (1 - a) + colour[c] * a)
+                    p[3] = 255
+
+    def clear_outside(self, inside):
+        for sy in range(self.h):
+            y = (sy + 0.5) / SUB
+            for sx in range(self.w):
+                if not inside((sx + 0.5) / SUB, y):
+                    self.px[sy * self.w + sx][3] = 0
+
+    def pixels(self):
+        """Rows of (r, g, b, a), top row first, averaged from the samples."""
+        rows = []
+        for y in range(self.height):
+            row = []
+            for x in range(self.width):
+                acc = [0, 0, 0, 0]
+                for sy in range(SUB):
+                    for sx in range(SUB):
+                        p = self.px[(y * SUB + sy) * self.w + x * SUB + sx]
+                        for c in range(3):
+                            acc[c] += p[c] * p[3]
+                        acc[3] += p[3]
+                a = acc[3]
+                if a == 0:
+                    row.append((0, 0, 0, 0))
+                else:
+                    row.append(tuple(round(acc[c] / a) for c in range(3)) + (round(a / SUB / SUB),))
+            rows.append(row)
+        return rows
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+
+
+def text(canvas, string, left, top, scale, colour):
+    """Block letters, each cell scale pixels wide, one cell between letters."""
+    for i, ch in enumerate(string):
+        for gy, line in enumerate(GLYPHS[ch]):
+            for gx, cell in enumerate(line):
+                if cell == "X":
+                    x0 = left + (i * 6 + gx) * scale
+                    y0 = top + gy * scale
+                    canvas.fill(rect(x0, y0, x0 + scale, y0 + scale), colour)
+
+
+def text_width(string, scale):
+    return (len(string) * 6 - 1) * scale
+
+
+def ball(canvas, cx, cy, r, colour, label=None):
+    canvas.fill(circle(cx + 0.6, cy + 0.8, r), (40, 40, 60), 90)  # shadow
+    canvas.fill(circle(cx, cy, r), colour)
+    canvas.fill(circle(cx - r * 0.35, cy - r * 0.35, r * 0.3), (255, 255, 255), 110)  # shine
+    if label:
+        canvas.fill(circle(cx, cy, r * 0.62), (255, 255, 255))
+        scale = max(1, round(r / 7))
+        w = text_width(label, scale)
+        text(canvas, label, cx - w / 2, cy - 3.5 * scale, scale, (20, 20, 20))
+
+
+def write_bmp(name, rows):
+    """24-bit uncompressed BMP, bottom row first, rows padded to four bytes."""
+    height, width = len(rows), len(rows[0])
+    stride = (width * 3 + 3) & ~3
+    data = bytearray()
+    for row in reversed(rows):
+        line = bytearray()
+        for r, g, b, _ in row:
+            line += bytes((b, g, r))
+        data += line + bytes(stride - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(header + info + data)
+
+
+def write_png(name, rows):
+    """8-bit RGBA PNG whose alpha is all or nothing, like the icon's mask."""
+    height, width = len(rows), len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, 255 if a >= 128 else 0))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(png)
+
+
+def write_ico(name, rows):
+    """One 32 x 32 image: 24-bit colour with a 1-bit transparency mask."""
+    height, width = len(rows), len(rows[0])
+    colour = bytearray()
+    for row in reversed(rows):
+        for r, g, b, a in row:
+            colour += bytes((b, g, r) if a >= 128 else (0, 0, 0))
+    mask_stride = ((width + 31) // 32) * 4
+    mask = bytearray()
+    for row in reversed(rows):
+        bits = bytearray(mask_stride)
+        for x, (_, _, _, a) in enumerate(row):
+            if a < 128:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    info = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 24, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    image = info + colour + mask
+    header = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", width, height, 0, 0, 1, 24, len(image), 6 + 16)
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(header + entry + image)
+
+
+def logo():
+    c = Canvas(128, 48, (255, 214, 0))
+    c.fill(rect(0, 0, 128, 3), (230, 150, 0))
+    c.fill(rect(0, 45, 128, 48), (230, 150, 0))
+    scale = 4
+    left = (128 - text_width("KIVRA", scale)) / 2
+    text(c, "KIVRA", left + 1, 8 + 1, scale, (150, 100, 0))  # shadow
+    text(c, "KIVRA", left, 8, scale, (20, 40, 140))
+    c.fill(rect(left, 40, left + text_width("KIVRA", scale), 42), (200, 30, 40))
+    return c.pixels()
+
+
+def draw_picture():
+    c = Canvas(259, 128, (30, 40, 110))
+    for y in range(128):  # evening sky: darker at the top
+        shade = y / 127
+        c.fill(rect(0, y, 259, y + 1), (30 + round(60 * shade), 40 + round(30 * shade), 110 + round(40 * shade)))
+    c.fill(rect(0, 112, 259, 128), (70, 50, 90))  # the stage
+    # The drum, with the balls tumbling inside it.
+    c.fill(circle(64, 60, 50), (200, 200, 230), 70)
+    c.fill(lambda x, y: 47 ** 2 <= (x - 64) ** 2 + (y - 60) ** 2 <= 50 ** 2, (220, 220, 240))
+    c.fill(rect(58, 108, 70, 118), (180, 180, 200))
+    colours = [(220, 40, 40), (250, 200, 0), (40, 160, 70), (30, 110, 220), (240, 120, 20),
+               (160, 60, 190), (240, 240, 240), (0, 170, 170), (230, 80, 140), (120, 200, 40)]
+    places = [(44, 82), (60, 90), (78, 84), (92, 70), (36, 62), (54, 70), (72, 64), (86, 48),
+              (48, 42), (66, 34)]
+    for (x, y), colour in zip(places, colours):
+        ball(c, x, y, 8, colour)
+    # The six balls drawn so far, on their rail.
+    c.fill(rect(124, 96, 252, 100), (200, 190, 220))
+    drawn = [("3", (220, 40, 40)), ("9", (250, 200, 0)), ("14", (40, 160, 70)),
+             ("27", (30, 110, 220)), ("40", (240, 120, 20)), ("48", (160, 60, 190))]
+    for i, (label, colour) in enumerate(drawn):
+        ball(c, 135 + i * 21, 84, 10, colour, label)
+    text(c, "KIVRA", 150, 20, 3, (255, 214, 0))
+    return c.pixels()
+
+
+def emblem():
+    c = Canvas(32, 32, (0, 0, 0))
+    c.fill(circle(16, 16, 15.5), (20, 40, 140))
+    c.fill(circle(16, 16, 13), (255, 214, 0))
+    c.fill(circle(11, 10, 3.5), (255, 255, 255), 120)
+    text(c, "K", 16 - 5 * 1.6 / 2 - 0.4, 16 - 7 * 1.6 / 2, 1.6, (20, 40, 140))
+    c.clear_outside(circle(16, 16, 15.5))
+    return c.pixels()
+
+
+if __name__ == "__main__":
+    write_bmp("logo.bmp", logo())
+    write_bmp("draw.bmp", draw_picture())
+    icon = emblem()
+    write_png("emblem.png", icon)
+    write_ico("emblem.ico", icon)

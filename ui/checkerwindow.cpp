@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "checkerwindow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kivra {
+
+CheckerWindow::CheckerWindow(Services services, QWidget* parent)
+    : CheckWindow(table(), kTitle, services, parent)
+{
+    Frame1 = controls().get<QGroupBox>("Frame1");
+    Label3 = controls().get<QLabel>("Label3");
+
+    // textEdited, not textChanged: the boxes' initial texts must bring no warning.
+    for (QLineEdit* box : numberBoxes())
+        connect(box, &QLineEdit::textEdited, this, [this, box] { NumberBox_Change(*box); });
+
+    setWindowTitle(kCaption);
+    resize(530, 384);
+    Text1->setFocus();
+}
+
+void CheckerWindow::NumberBox_Change(const QLineEdit& box)
+{
+    // A text that reads as no number (an emptied box, ".", a pasted letter) brings
+    // nothing: nothing depends on the warnings, and they would only get in the way.
+    const auto value = NumberValue(toCore(box));
+    if (!value)
+        return;
+    if (*value > 49)
+        services_.messages.warn(this, kTitle, kTooBig);
+    if (*value < 1)
+        services_.messages.warn(this, kTitle, kTooSmall);
+}
+
+} // namespace kivra

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "checkwindow.h"
+
+#include "fonts.h"
+#include "listbox.h"
+#include "numberkeyfilter.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kivra {
+
+namespace {
+
+QString fromCore(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The window's background and every control's text before the controls exist,
+// so that they inherit them and labels size themselves in the right font.
+ControlSet buildWindow(QWidget& window, std::span<const Control> table)
+{
+    window.setFont(standardFont());
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    return buildControls(window, table);
+}
+
+} // namespace
+
+std::string toCore(const QLineEdit& box)
+{
+    return box.text().toStdString();
+}
+
+CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, Services services,
+                         QWidget* parent)
+    : QWidget(parent)
+    , services_(services)
+    , keyFilter_(new NumberKeyFilter(services.messages, programTitle, this))
+    , programTitle_(std::move(programTitle))
+    , controls_(buildWindow(*this, table))
+{
+    const auto box = [this](const char* name) { return controls_.get<QLineEdit>(name); };
+    Text1 = box("Text1");
+    Text2 = box("Text2");
+    Text3 = box("Text3");
+    Text4 = box("Text4");
+    Text5 = box("Text5");
+    Text6 = box("Text6");
+    Text7 = box("Text7");
+    Text8 = box("Text8");
+    Text9 = box("Text9");
+    Text10 = box("Text10");
+    Text11 = box("Text11");
+    Text12 = box("Text12");
+    Text13 = box("Text13");
+    Text14 = box("Text14");
+    Text15 = box("Text15");
+    Text16 = box("Text16");
+    Text17 = box("Text17");
+    Text18 = box("Text18");
+    Text19 = box("Text19");
+    List1 = controls_.get<ListBox>("List1");
+    List2 = controls_.get<ListBox>("List2");
+    Command1 = controls_.get<QPushButton>("Command1");
+    Command2 = controls_.get<QPushButton>("Command2");
+    Command3 = controls_.get<QPushButton>("Command3");
+    Label1 = controls_.get<QLabel>("Label1");
+    Label2 = controls_.get<QLabel>("Label2");
+    Frame2 = controls_.get<QGroupBox>("Frame2");
+
+    for (QLineEdit* numberBox : numberBoxes())
+        keyFilter_->watch(*numberBox);
+
+    connect(Command1, &QPushButton::clicked, this, &CheckWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &CheckWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &CheckWindow::Command3_Click);
+}
+
+std::array<QLineEdit*, 6> CheckWindow::hiddenBoxes() const
+{
+    return {Text2, Text3, Text4, Text5, Text6, Text7};
+}
+
+std::array<QLineEdit*, 6> CheckWindow::winningBoxes() const
+{
+    return {Text14, Text15, Text16, Text17, Text18, Text19};
+}
+
+std::array<QLineEdit*, 6> CheckWindow::entryBoxes() const
+{
+    return {Text13, Text12, Text11, Text10, Text9, Text8};
+}
+
+std::array<QLineEdit*, 12> CheckWindow::numberBoxes() const
+{
+    return {Text8,  Text9,  Text10, Text11, Text12, Text13,
+            Text14, Text15, Text16, Text17, Text18, Text19};
+}
+
+void CheckWindow::Command1_Click()
+{
+    runChecks(1);
+}
+
+void CheckWindow::Command3_Click()
+{
+    // As many steps as the list holds lines; the walk ends early at the last one.
+    runChecks(List1->lines().size());
+}
+
+void CheckWindow::Command2_Click()
+{
+    addTicketFrom(entryBoxes());
+}
+
+void CheckWindow::addTicketFrom(const std::array<QLineEdit*, 6>& boxes)
+{
+    std::array<std::string, 6> texts;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        texts[i] = toCore(*boxes[i]);
+    List1->lines().append(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
+}
+
+bool CheckWindow::CheckNextTicket(Walk& walk) const
+{
+    const LineListModel& tickets = List1->lines();
+    const auto next = static_cast<std::size_t>(walk.row + 1);
+    if (next >= tickets.size())
+        return false;
+    walk.row = static_cast<int>(next);
+    const std::string_view line = tickets.line(next);
+    walk.numbers = ParseTicketLine(line);
+    const int count = CountMatches(walk.numbers, walk.winning);
+    if (count >= kReportThreshold)
+        walk.results.push_back(FormatResultLine(line, count));
+    return true;
+}
+
+void CheckWindow::runChecks(std::size_t steps)
+{
+    Walk walk{List1->listIndex(), {}, {}, {}};
+    const auto winning = winningBoxes();
+    for (std::size_t i = 0; i < winning.size(); ++i)
+        walk.winning[i] = toCore(*winning[i]);
+
+    const int start = walk.row;
+    for (std::size_t step = 0; step < steps && CheckNextTicket(walk); ++step) {
+    }
+    if (walk.row == start)
+        return; // no next ticket: nothing changes
+
+    List1->setListIndex(walk.row);
+    Text1->setText(fromCore(List1->lines().line(static_cast<std::size_t>(walk.row))));
+    const auto hidden = hiddenBoxes();
+    for (std::size_t i = 0; i < hidden.size(); ++i)
+        hidden[i]->setText(fromCore(walk.numbers[i]));
+    List2->lines().append(walk.results);
+}
+
+} // namespace kivra

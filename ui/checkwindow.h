@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// What both programs' windows share: the ticket list and its "Add", the winning
+// numbers, "Manual Check" and "Auto Check", the results list and the key filter.
+#pragma once
+
+#include "controltable.h"
+#include "services.h"
+#include "ticket.h"
+
+#include <QWidget>
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kivra {
+
+class ListBox;
+class NumberKeyFilter;
+
+class CheckWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The program title that every message box of the window bears.
+    [[nodiscard]] const QString& programTitle() const { return programTitle_; }
+    [[nodiscard]] const ControlSet& controls() const { return controls_; }
+
+    // The handlers, named after their control and event.
+    void Command1_Click(); // Manual Check
+    void Command2_Click(); // Add
+    void Command3_Click(); // Auto Check
+
+    // The controls both windows have, named as in their tables.
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
+        *Text11, *Text12, *Text13, *Text14, *Text15, *Text16, *Text17, *Text18, *Text19;
+    ListBox *List1, *List2;
+    QPushButton *Command1, *Command2, *Command3;
+    QLabel *Label1, *Label2;
+    QGroupBox* Frame2;
+
+    // Text2 to Text7: the six number texts of the ticket under check.
+    [[nodiscard]] std::array<QLineEdit*, 6> hiddenBoxes() const;
+    // Text14 to Text19: this week's numbers, left to right.
+    [[nodiscard]] std::array<QLineEdit*, 6> winningBoxes() const;
+    // Text13 to Text8: the next ticket, left to right as "Add" joins them.
+    [[nodiscard]] std::array<QLineEdit*, 6> entryBoxes() const;
+    // The twelve boxes with the key filter.
+    [[nodiscard]] std::array<QLineEdit*, 12> numberBoxes() const;
+
+protected:
+    CheckWindow(std::span<const Control> table, QString programTitle, Services services,
+                QWidget* parent);
+
+    // Appends the line joined from the boxes' texts to the ticket list.
+    void addTicketFrom(const std::array<QLineEdit*, 6>& boxes);
+
+    Services services_;
+    NumberKeyFilter* keyFilter_;
+
+private:
+    // A walk down the ticket list. The steps of one click run on the lines alone;
+    // the controls are written once at the end, since nothing can see them between.
+    struct Walk {
+        int row;
+        NumberTexts winning;
+        NumberTexts numbers;
+        std::vector<std::string> results;
+    };
+
+    // One check step: the entry after the walk's row, split, counted and, from three
+    // matches on, its result line. False when there is no next entry.
+    bool CheckNextTicket(Walk& walk) const;
+    void runChecks(std::size_t steps);
+
+    QString programTitle_;
+    ControlSet controls_;
+};
+
+// The QLineEdit's text as the core reads it.
+[[nodiscard]] std::string toCore(const QLineEdit& box);
+
+} // namespace kivra

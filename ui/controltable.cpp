@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#include "controltable.h"
+
+#include "fonts.h"
+#include "linklabel.h"
+#include "listbox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kivra {
+
+namespace {
+
+void setUpLabel(QLabel& label, unsigned flags)
+{
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label.palette();
+    if (flags & Opaque) {
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        label.setAutoFillBackground(true);
+    }
+    if (flags & ButtonText)
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+    if (flags & Grey)
+        palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label.setPalette(palette);
+    if (flags & TitleFont)
+        label.setFont(titleFont());
+    if (flags & (WrapCut | WrapGrow))
+        label.setWordWrap(true);
+}
+
+void setUpLink(QLabel& label)
+{
+    QFont font = label.font();
+    font.setUnderline(true);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label.setPalette(palette);
+    label.setCursor(Qt::UpArrowCursor);
+}
+
+QWidget* createWidget(const Control& control, QWidget* container)
+{
+    const QString text = QString::fromUtf8(control.text);
+    switch (control.kind) {
+    case Kind::Label:
+    case Kind::Link: {
+        auto* label = control.kind == Kind::Link ? new LinkLabel(text, container)
+                                                 : new QLabel(text, container);
+        setUpLabel(*label, control.flags);
+        if (control.kind == Kind::Link)
+            setUpLink(*label);
+        return label;
+    }
+    case Kind::TextBox: {
+        auto* box = new QLineEdit(text, container);
+        if (control.flags & MaxTwo)
+            box->setMaxLength(2);
+        box->setReadOnly(control.flags & Locked);
+        return box;
+    }
+    case Kind::Button:
+        return new QPushButton(text, container);
+    case Kind::ListBox: {
+        auto* list = new ListBox(container);
+        if (!text.isEmpty())
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                list->lines().append(line.toStdString());
+        return list;
+    }
+    case Kind::Frame:
+        return new QGroupBox(text, container);
+    case Kind::Picture: {
+        auto* picture = new QLabel(container);
+        picture->setPixmap(QPixmap(text));
+        return picture;
+    }
+    case Kind::Timer:
+        break;
+    }
+    return nullptr;
+}
+
+void place(QWidget& widget, const Control& control)
+{
+    widget.move(twipsToPixels(control.left), twipsToPixels(control.top));
+    const QSize size(twipsToPixels(control.width), twipsToPixels(control.height));
+    if (control.kind == Kind::Picture) {
+        // Shown at its own size, never stretched.
+        const auto* picture = static_cast<QLabel*>(&widget);
+        widget.resize(picture->pixmap().size());
+    } else if (control.flags & AutoSize) {
+        widget.adjustSize();
+    } else if (control.flags & WrapGrow) {
+        widget.resize(size.width(), widget.heightForWidth(size.width()));
+    } else {
+        widget.resize(size);
+    }
+}
+
+} // namespace
+
+ControlSet buildControls(QWidget& window, std::span<const Control> table)
+{
+    ControlSet set;
+    std::vector<std::pair<int, QWidget*>> tabbed;
+    std::vector<QWidget*> beneath;
+
+    for (const Control& control : table) {
+        const QString name = QString::fromLatin1(control.name);
+        QWidget* container = &window;
+        if (*control.container)
+            container = set.get<QGroupBox>(control.container);
+
+        if (control.kind == Kind::Timer) {
+            auto* timer = new QTimer(&window);
+            timer->setObjectName(name);
+            timer->setInterval(QString::fromLatin1(control.text).toInt());
+            set.objects_.insert(name, timer);
+            continue;
+        }
+
+        QWidget* widget = createWidget(control, container);
+        widget->setObjectName(name);
+        widget->setEnabled(!(control.flags & Disabled));
+        if (control.flags & Hidden)
+            widget->setVisible(false);
+        if (control.kind == Kind::Label || control.kind == Kind::Link
+            || control.kind == Kind::Frame || control.kind == Kind::Picture)
+            widget->setFocusPolicy(Qt::NoFocus);
+        place(*widget, control);
+        if (control.flags & Beneath)
+            beneath.push_back(widget);
+        set.objects_.insert(name, widget);
+        if (control.tab != kNoTab && (widget->focusPolicy() & Qt::TabFocus)
+            && !(control.flags & (Hidden | Disabled)))
+            tabbed.emplace_back(control.tab, widget);
+    }
+
+    for (QWidget* widget : beneath)
+        widget->lower();
+
+    std::stable_sort(tabbed.begin(), tabbed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [tab, widget] : tabbed)
+        set.tabCycle_.push_back(widget);
+    for (std::size_t i = 1; i < set.tabCycle_.size(); ++i)
+        QWidget::setTabOrder(set.tabCycle_[i - 1], set.tabCycle_[i]);
+    return set;
+}
+
+} // namespace kivra

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// The key filter of every number box: digits, "." and Backspace go through; any
+// other character is refused with "error: no letters" and swallowed.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace kivra {
+
+class MessageService;
+
+class NumberKeyFilter final : public QObject {
+    Q_OBJECT
+
+public:
+    NumberKeyFilter(MessageService& messages, QString title, QWidget* window);
+
+    void watch(QLineEdit& box);
+
+    // The character a key would type, worked out from the key and its modifiers since
+    // the event's text differs between platforms; nothing for keys that type none.
+    [[nodiscard]] static std::optional<char16_t> characterCode(const QKeyEvent& event);
+    [[nodiscard]] static bool accepts(char16_t code);
+
+    static inline const QString kRefusal = QStringLiteral("error: no letters");
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refuse();
+
+    MessageService& messages_;
+    QString title_;
+    QWidget* window_;
+};
+
+} // namespace kivra

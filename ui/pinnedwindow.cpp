@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "pinnedwindow.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if defined(KIVRA_HAVE_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace kivra {
+
+void pinWindow(QWidget& window)
+{
+#if defined(KIVRA_HAVE_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    // Qt writes its own hints, which always allow moving, when the native window is
+    // created; ours replace them before the window is mapped, where they count.
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    if (!atom)
+        return;
+    enum : std::uint32_t {
+        HintsFunctions = 1u << 0,
+        HintsDecorations = 1u << 1,
+        FunctionClose = 1u << 5,
+        DecorationBorder = 1u << 1,
+        DecorationTitle = 1u << 3,
+        DecorationMenu = 1u << 4,
+    };
+    const std::array<std::uint32_t, 5> hints = {HintsFunctions | HintsDecorations, FunctionClose,
+                                                DecorationBorder | DecorationTitle | DecorationMenu,
+                                                0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32,
+                        hints.size(), hints.data());
+    xcb_flush(connection);
+    std::free(atom);
+#else
+    (void)window;
+#endif
+}
+
+bool isMoveCommand(const QByteArray& eventType, void* message)
+{
+#if defined(Q_OS_WIN)
+    if (eventType != "windows_generic_MSG")
+        return false;
+    const MSG* msg = static_cast<const MSG*>(message);
+    return msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MOVE;
+#else
+    (void)eventType;
+    (void)message;
+    return false;
+#endif
+}
+
+} // namespace kivra

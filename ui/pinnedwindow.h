@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// A window that the user cannot move. Qt has no such setting, so each platform
+// gets its own way; Wayland does not let a client pin its window at all.
+#pragma once
+
+#include <QByteArray>
+
+class QWidget;
+
+namespace kivra {
+
+// On X11 tells the window manager, before the window is first mapped, that the
+// window may be closed but not moved, resized, minimised or maximised.
+void pinWindow(QWidget& window);
+
+// On Windows: whether a native message is the system menu's move command.
+[[nodiscard]] bool isMoveCommand(const QByteArray& eventType, void* message);
+
+} // namespace kivra

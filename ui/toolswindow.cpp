@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "toolswindow.h"
+
+#include "draw.h"
+#include "linklabel.h"
+#include "listbox.h"
+#include "pinnedwindow.h"
+
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace kivra {
+
+ToolsWindow::ToolsWindow(Services services, QWidget* parent)
+    : CheckWindow(table(), kTitle, services, parent)
+{
+    const ControlSet& c = controls();
+    Image1 = c.get<QLabel>("Image1");
+    Image3 = c.get<QLabel>("Image3");
+    Label3 = c.get<QLabel>("Label3");
+    Label4 = c.get<QLabel>("Label4");
+    Label5 = c.get<QLabel>("Label5");
+    Label6 = c.get<LinkLabel>("Label6");
+    Label7 = c.get<QLabel>("Label7");
+    Label8 = c.get<QLabel>("Label8");
+    Frame1 = c.get<QGroupBox>("Frame1");
+    Frame3 = c.get<QGroupBox>("Frame3");
+    Frame4 = c.get<QGroupBox>("Frame4");
+    Command4 = c.get<QPushButton>("Command4");
+    Command5 = c.get<QPushButton>("Command5");
+    Command6 = c.get<QPushButton>("Command6");
+    Command7 = c.get<QPushButton>("Command7");
+    Command8 = c.get<QPushButton>("Command8");
+    Command9 = c.get<QPushButton>("Command9");
+    generate = c.get<QPushButton>("generate");
+    Funky = c.get<QTimer>("Funky");
+    for (int k = 1; k <= 6; ++k)
+        num_[static_cast<std::size_t>(k - 1)] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
+
+    connect(Label6, &LinkLabel::clicked, this, &ToolsWindow::Label6_Click);
+    connect(Command4, &QPushButton::clicked, this, &ToolsWindow::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &ToolsWindow::Command5_Click);
+    connect(Command9, &QPushButton::clicked, this, &ToolsWindow::Command9_Click);
+    connect(Command7, &QPushButton::clicked, this, &ToolsWindow::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &ToolsWindow::Command8_Click);
+    connect(generate, &QPushButton::clicked, this, &ToolsWindow::generate_Click);
+
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/emblem.png")));
+    // Fixed single border with the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(820, 424);
+    if (const QScreen* shown = screen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        shown->availableGeometry()));
+    pinWindow(*this);
+    List2->setFocus();
+}
+
+void ToolsWindow::Label6_Click()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(Label6->text());
+    services_.opener.open(url);
+}
+
+void ToolsWindow::Command4_Click()
+{
+    // A failure (no line selected) is ignored; afterwards nothing is selected.
+    if (List1->lines().removeAt(List1->listIndex()))
+        List1->setListIndex(-1);
+}
+
+void ToolsWindow::Command5_Click()
+{
+    if (services_.messages.ask(this, kTitle, kClearListPrompt))
+        List1->lines().clear();
+}
+
+void ToolsWindow::Command9_Click()
+{
+    List2->lines().clear();
+}
+
+void ToolsWindow::Command7_Click()
+{
+    // At least one run, so that every click shows a new pick.
+    const double r = services_.random.next();
+    const int runs = std::max(1, static_cast<int>(r * 6));
+    for (int run = 0; run < runs; ++run)
+        generate_Click();
+}
+
+void ToolsWindow::Command8_Click()
+{
+    addTicketFrom(num_);
+}
+
+void ToolsWindow::generate_Click()
+{
+    Funky->stop();
+    services_.random.seedFromClock();
+    const auto pick = DrawPick(services_.random);
+    for (std::size_t i = 0; i < pick.size(); ++i)
+        num_[i]->setText(QString::fromStdString(pick[i]));
+}
+
+bool ToolsWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (isMoveCommand(eventType, message)) {
+        *result = 0;
+        return true;
+    }
+    return CheckWindow::nativeEvent(eventType, message, result);
+}
+
+} // namespace kivra

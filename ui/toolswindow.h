@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The Kivra Tools window: the check, the ticket list commands, the number
+// generator and the link to the lottery's site.
+#pragma once
+
+#include "checkwindow.h"
+
+class QTimer;
+
+namespace kivra {
+
+class LinkLabel;
+
+class ToolsWindow final : public CheckWindow {
+    Q_OBJECT
+
+public:
+    explicit ToolsWindow(Services services, QWidget* parent = nullptr);
+
+    [[nodiscard]] static std::span<const Control> table();
+
+    static inline const QString kTitle = QStringLiteral("Kivra Tools");
+    // The lone carriage return is the line break of the question, as message boxes take it.
+    static inline const QString kClearListPrompt
+        = QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed");
+
+    void Label6_Click();   // opens the lottery's site
+    void Command4_Click(); // Remove
+    void Command5_Click(); // Clear List
+    void Command9_Click(); // clear list (the results)
+    void Command7_Click(); // Generate
+    void Command8_Click(); // the generator's Add
+    void generate_Click(); // one run of the draw
+
+    // Num(1) to Num(6): the pick, left to right.
+    [[nodiscard]] QLineEdit* Num(int index) const { return num_.at(static_cast<std::size_t>(index - 1)); }
+
+    QLabel *Image1, *Image3, *Label3, *Label4, *Label5, *Label7, *Label8;
+    LinkLabel* Label6;
+    QGroupBox *Frame1, *Frame3, *Frame4;
+    QPushButton *Command4, *Command5, *Command6, *Command7, *Command8, *Command9, *generate;
+    QTimer* Funky;
+
+protected:
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::array<QLineEdit*, 6> num_;
+};
+
+} // namespace kivra
