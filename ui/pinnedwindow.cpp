@@ -22,10 +22,12 @@ namespace kivra {
 void pinWindow(QWidget& window)
 {
 #if defined(KIVRA_HAVE_XCB)
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t* connection = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
     // Qt writes its own hints, which always allow moving, when the native window is
     // created; ours replace them before the window is mapped, where they count.
     const auto id = static_cast<xcb_window_t>(window.winId());

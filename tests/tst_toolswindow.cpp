@@ -1,0 +1,641 @@
+// SPDX-License-Identifier: MIT
+// The Kivra Tools window on the real widgets.
+#include "draw.h"
+#include "linklabel.h"
+#include "numberkeyfilter.h"
+#include "toolswindow.h"
+#include "windowtesting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest/QTest>
+
+#if defined(KIVRA_HAVE_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
+using namespace kivra;
+
+using Tools = Harness<ToolsWindow>;
+
+class TestToolsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void startState();
+    void windowFrame();
+    void notMovableOnX11();
+    void tabCycle();
+
+    void check_data();
+    void check();
+    void manualCheckAfterClickedEntry();
+
+    void add_data();
+    void add();
+    void remove_data();
+    void remove();
+    void clearList_data();
+    void clearList();
+    void clearResults();
+
+    void keyFilter_data();
+    void keyFilter();
+    void keyFilterOnEveryNumberBox();
+    void pasteIsNotFiltered();
+
+    void generate_data();
+    void generate();
+    void drawThrowsAwayRepeats();
+    void generatorAdd();
+    void generateWithRealSource();
+
+    void link();
+    void closeAsksNothing();
+};
+
+void TestToolsWindow::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestToolsWindow::startState()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    compareWithTable(w, ToolsWindow::table());
+    if (QTest::currentTestFailed())
+        return;
+
+    // What a user sees first, independently of the table.
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Tools"));
+    QCOMPARE(textsLeftToRight(w.winningBoxes()), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(textsLeftToRight(w.entryBoxes()), (QStringList{"2", "3", "4", "6", "1", "5"}));
+    QVERIFY(linesOf(*w.List1).isEmpty());
+    QVERIFY(linesOf(*w.List2).isEmpty());
+    QVERIFY(w.Text1->text().isEmpty());
+    for (QLineEdit* box : w.hiddenBoxes())
+        QVERIFY(box->text().isEmpty() && box->isHidden());
+    for (int k = 1; k <= 6; ++k)
+        QVERIFY(w.Num(k)->text().isEmpty() && w.Num(k)->isReadOnly());
+    QVERIFY(!w.Command6->isEnabled());
+    QVERIFY(w.generate->isHidden());
+    QVERIFY(!w.Funky->isActive());
+    QCOMPARE(w.Funky->interval(), 100);
+
+    // The title, its shadow beneath it, and the link.
+    QCOMPARE(w.Label3->font().families().value(0), QStringLiteral("Arial Black"));
+    QCOMPARE(w.Label3->font().pointSizeF(), 24.0);
+    QVERIFY(w.Label3->font().bold());
+    QCOMPARE(w.Label4->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    const QObjectList order = w.children();
+    QVERIFY(order.indexOf(w.Label4) < order.indexOf(w.Label3));
+    QCOMPARE(w.Label6->text(), QStringLiteral(EXPECTED_HOST));
+    QVERIFY(w.Label6->font().underline());
+    QCOMPARE(w.Label6->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(w.Label6->cursor().shape(), Qt::UpArrowCursor);
+    QCOMPARE(w.font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(w.font().pointSizeF(), 8.25);
+
+    // Labels, frames and pictures never take the focus.
+    for (QWidget* widget : w.findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget))
+            QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+}
+
+void TestToolsWindow::windowFrame()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QCOMPARE(w.size(), QSize(820, 424));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    const Qt::WindowFlags flags = w.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
+    // Centred, give or take what the window manager adds for its frame.
+    const QPoint off = w.geometry().center() - w.screen()->availableGeometry().center();
+    QVERIFY2(qAbs(off.x()) <= 16 && qAbs(off.y()) <= 16, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+}
+
+void TestToolsWindow::notMovableOnX11()
+{
+#if defined(KIVRA_HAVE_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        QSKIP("not on X11");
+    Tools t;
+    t.showActive();
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    QVERIFY(atom);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(t.window.winId()), atom->atom,
+                         atom->atom, 0, 5),
+        nullptr);
+    std::free(atom);
+    QVERIFY(reply);
+    QCOMPARE(xcb_get_property_value_length(reply), 20);
+    const auto* hints = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    const std::uint32_t functions = hints[1];
+    std::free(reply);
+    QVERIFY(hints != nullptr);
+    QCOMPARE(functions, std::uint32_t{1u << 5}); // close only: no move, resize, minimise or maximise
+#else
+    QSKIP("built without X11");
+#endif
+}
+
+void TestToolsWindow::tabCycle()
+{
+    Tools t;
+    t.showActive();
+    QCOMPARE(QApplication::focusWidget(), t.window.List2);
+    const QStringList expected = {
+        "List2",    "Command3", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19",
+        "Text13",   "Text12",   "Text11", "Text10", "Text9",  "Text8",  "Command2", "List1",
+        "Command1", "Text1",    "Command4", "Command5", "Command7", "Command8", "Num(1)", "Num(2)",
+        "Num(3)",   "Num(4)",   "Num(5)", "Num(6)", "Command9"};
+    QCOMPARE(::tabCycle(t.window), expected);
+}
+
+// A row: tickets, the selection before, the clicks ("m" Manual, "a" Auto, "p" the user
+// selecting the entry before), this week's
+// numbers, then the selection, current ticket, hidden boxes and results after.
+void TestToolsWindow::check_data()
+{
+    QTest::addColumn<QStringList>("tickets");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QStringList>("winning");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("results");
+
+    const QStringList five = {"1 2 3 10 11 12", "7 8 9 10 11 12", "1 2 3 4 40 41", "4 5 20 21 22 23",
+                              "1 2 3 4 5 6"};
+    const QStringList oneToSix = {"1", "2", "3", "4", "5", "6"};
+    const QStringList none = {"", "", "", "", "", ""};
+
+    QTest::newRow("manual from no selection checks the first")
+        << five << -1 << "m" << oneToSix << 0 << "1 2 3 10 11 12"
+        << QStringList{"1", "2", "3", "10", "11", "12"} << QStringList{"1 2 3 10 11 12   3 numbers right"};
+    QTest::newRow("manual on a ticket of no win moves and shows it")
+        << five << 0 << "m" << oneToSix << 1 << "7 8 9 10 11 12"
+        << QStringList{"7", "8", "9", "10", "11", "12"} << QStringList{};
+    QTest::newRow("two matches are not reported")
+        << five << 2 << "m" << oneToSix << 3 << "4 5 20 21 22 23"
+        << QStringList{"4", "5", "20", "21", "22", "23"} << QStringList{};
+    QTest::newRow("auto from no selection checks all in order")
+        << five << -1 << "a" << oneToSix << 4 << "1 2 3 4 5 6" << oneToSix
+        << QStringList{"1 2 3 10 11 12   3 numbers right", "1 2 3 4 40 41   4 numbers right",
+                       "1 2 3 4 5 6   6 numbers right"};
+    QTest::newRow("auto from the second checks the rest")
+        << five << 1 << "a" << oneToSix << 4 << "1 2 3 4 5 6" << oneToSix
+        << QStringList{"1 2 3 4 40 41   4 numbers right", "1 2 3 4 5 6   6 numbers right"};
+    QTest::newRow("manual on the last changes nothing")
+        << five << 4 << "m" << oneToSix << 4 << "" << none << QStringList{};
+    QTest::newRow("auto on the last changes nothing")
+        << five << 4 << "a" << oneToSix << 4 << "" << none << QStringList{};
+    QTest::newRow("manual on an empty list changes nothing")
+        << QStringList{} << -1 << "m" << oneToSix << -1 << "" << none << QStringList{};
+    QTest::newRow("auto on an empty list changes nothing")
+        << QStringList{} << -1 << "a" << oneToSix << -1 << "" << none << QStringList{};
+    QTest::newRow("walk past the end stops at the last")
+        << QStringList{"1 2 3 4 5 6", "1 2 3 7 8 9"} << -1 << "mmmm" << oneToSix << 1 << "1 2 3 7 8 9"
+        << QStringList{"1", "2", "3", "7", "8", "9"}
+        << QStringList{"1 2 3 4 5 6   6 numbers right", "1 2 3 7 8 9   3 numbers right"};
+    QTest::newRow("auto twice adds nothing the second time")
+        << QStringList{"1 2 3 4 5 6"} << -1 << "aa" << oneToSix << 0 << "1 2 3 4 5 6" << oneToSix
+        << QStringList{"1 2 3 4 5 6   6 numbers right"};
+    QTest::newRow("a ticket checked twice is reported twice")
+        << QStringList{"7 8 9 10 11 12", "9 1 2 3 10 11"} << -1 << "mmpm" << oneToSix << 1 << "9 1 2 3 10 11"
+        << QStringList{"9", "1", "2", "3", "10", "11"}
+        << QStringList{"9 1 2 3 10 11   3 numbers right", "9 1 2 3 10 11   3 numbers right"};
+    QTest::newRow("winning typed with leading zeros and blanks")
+        << QStringList{"5 6 7 8 9 10  "} << -1 << "m" << QStringList{"05", "06", "07", "", "", ""} << 0
+        << "5 6 7 8 9 10  " << QStringList{"5", "6", "7", "8", "9", "10"}
+        << QStringList{"5 6 7 8 9 10     3 numbers right"};
+    QTest::newRow("a ticket repeating a number counts it once")
+        << QStringList{"5 5 5 5 5 5"} << -1 << "m" << oneToSix << 0 << "5 5 5 5 5 5"
+        << QStringList{"5", "5", "5", "5", "5", "5"} << QStringList{};
+}
+
+void TestToolsWindow::check()
+{
+    QFETCH(QStringList, tickets);
+    QFETCH(int, selected);
+    QFETCH(QString, clicks);
+    QFETCH(QStringList, winning);
+    QFETCH(int, selectedAfter);
+    QFETCH(QString, current);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, results);
+
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    setLines(*w.List1, tickets);
+    w.List1->setListIndex(selected);
+    for (int i = 0; i < 6; ++i)
+        w.winningBoxes()[static_cast<std::size_t>(i)]->setText(winning[i]);
+    for (const QChar click : clicks) {
+        if (click == QLatin1Char('p')) // the user selects the entry before the current one
+            w.List1->setListIndex(w.List1->listIndex() - 1);
+        else
+            QTest::mouseClick(click == QLatin1Char('m') ? w.Command1 : w.Command3, Qt::LeftButton);
+    }
+
+    QCOMPARE(w.List1->listIndex(), selectedAfter);
+    QCOMPARE(w.Text1->text(), current);
+    QStringList hiddenTexts;
+    for (QLineEdit* box : w.hiddenBoxes())
+        hiddenTexts << box->text();
+    QCOMPARE(hiddenTexts, hidden);
+    QCOMPARE(linesOf(*w.List2), results);
+    QCOMPARE(linesOf(*w.List1), tickets);
+    QVERIFY(t.messages.shown.empty());
+    if (selectedAfter >= 0) {
+        // The ticket under check is shown in the list.
+        const QRect item = w.List1->visualRect(w.List1->lines().index(selectedAfter));
+        QVERIFY(w.List1->viewport()->rect().contains(item));
+    }
+}
+
+void TestToolsWindow::manualCheckAfterClickedEntry()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    setLines(*w.List1, {"1 2 3 40 41 42", "1 2 3 4 41 42", "1 2 3 4 5 42", "7 8 9 10 11 12", "13 14 15 16 17 18"});
+    const QRect second = w.List1->visualRect(w.List1->lines().index(1));
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(w.List1->listIndex(), 1);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(w.List1->listIndex(), 2);
+    QCOMPARE(w.Text1->text(), QStringLiteral("1 2 3 4 5 42"));
+    QCOMPARE(linesOf(*w.List2), QStringList{"1 2 3 4 5 42   5 numbers right"});
+}
+
+void TestToolsWindow::add_data()
+{
+    QTest::addColumn<QStringList>("boxes"); // left to right on screen
+    QTest::addColumn<QString>("line");
+    QTest::newRow("initial texts") << QStringList{"2", "3", "4", "6", "1", "5"} << "2 3 4 6 1 5";
+    QTest::newRow("two digits") << QStringList{"7", "12", "23", "34", "41", "49"} << "7 12 23 34 41 49";
+    QTest::newRow("third empty") << QStringList{"2", "3", "", "6", "1", "5"} << "2 3  6 1 5";
+    QTest::newRow("first empty") << QStringList{"", "3", "4", "6", "1", "5"} << " 3 4 6 1 5";
+    QTest::newRow("last empty") << QStringList{"2", "3", "4", "6", "1", ""} << "2 3 4 6 1 ";
+    QTest::newRow("all empty") << QStringList{"", "", "", "", "", ""} << "     ";
+    QTest::newRow("point kept") << QStringList{"5.", "05", ".", "6", "1", "5"} << "5. 05 . 6 1 5";
+}
+
+void TestToolsWindow::add()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, line);
+    Tools t;
+    ToolsWindow& w = t.window;
+    setLines(*w.List1, {"9 9 9 9 9 9"});
+    w.List1->setListIndex(0);
+    const auto entryBoxes = w.entryBoxes();
+    std::vector<QLineEdit*> onScreen(entryBoxes.begin(), entryBoxes.end());
+    std::sort(onScreen.begin(), onScreen.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    for (int i = 0; i < 6; ++i)
+        onScreen[static_cast<std::size_t>(i)]->setText(boxes[i]);
+
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List1), (QStringList{"9 9 9 9 9 9", line, line}));
+    QCOMPARE(w.List1->listIndex(), 0);
+    QCOMPARE(textsLeftToRight(w.entryBoxes()), boxes);
+    QVERIFY(linesOf(*w.List2).isEmpty());
+}
+
+void TestToolsWindow::remove_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("after");
+    const QStringList five = {"a 1", "b 2", "c 3", "d 4", "e 5"};
+    QTest::newRow("third of five") << five << 2 << QStringList{"a 1", "b 2", "d 4", "e 5"};
+    QTest::newRow("first of five") << five << 0 << QStringList{"b 2", "c 3", "d 4", "e 5"};
+    QTest::newRow("last of five") << five << 4 << QStringList{"a 1", "b 2", "c 3", "d 4"};
+    QTest::newRow("nothing selected") << five << -1 << five;
+    QTest::newRow("the only line") << QStringList{"1 2 3 4 5 6"} << 0 << QStringList{};
+    QTest::newRow("empty list") << QStringList{} << -1 << QStringList{};
+}
+
+void TestToolsWindow::remove()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, selected);
+    QFETCH(QStringList, after);
+    Tools t;
+    ToolsWindow& w = t.window;
+    setLines(*w.List1, lines);
+    setLines(*w.List2, {"result"});
+    w.List1->setListIndex(selected);
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List1), after);
+    QCOMPARE(w.List1->listIndex(), -1);
+    QCOMPARE(linesOf(*w.List2), QStringList{"result"});
+    QVERIFY(t.messages.shown.empty());
+    // The next check starts from the top again.
+    if (!after.isEmpty()) {
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(w.Text1->text(), after.first());
+    }
+}
+
+void TestToolsWindow::clearList_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no keeps the list") << QStringList{"1 2 3 4 5 6", "7 8 9 10 11 12"} << false;
+    QTest::newRow("yes empties the list") << QStringList{"1 2 3 4 5 6", "7 8 9 10 11 12"} << true;
+    QTest::newRow("an empty list still asks") << QStringList{} << true;
+}
+
+void TestToolsWindow::clearList()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, yes);
+    Tools t;
+    ToolsWindow& w = t.window;
+    setLines(*w.List1, lines);
+    if (!lines.isEmpty())
+        w.List1->setListIndex(1);
+    setLines(*w.List2, {"1 2 3 4 5 6   6 numbers right"});
+    t.messages.answers.push_back(yes);
+
+    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QCOMPARE(t.messages.shown.size(), std::size_t{1});
+    QCOMPARE(t.messages.shown[0].kind, QStringLiteral("ask"));
+    QCOMPARE(t.messages.shown[0].title, QStringLiteral("Kivra Tools"));
+    QCOMPARE(t.messages.shown[0].text,
+             QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed"));
+    QCOMPARE(linesOf(*w.List1), yes ? QStringList{} : lines);
+    QCOMPARE(w.List1->listIndex(), yes || lines.isEmpty() ? -1 : 1);
+    QCOMPARE(linesOf(*w.List2), QStringList{"1 2 3 4 5 6   6 numbers right"});
+}
+
+void TestToolsWindow::clearResults()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    setLines(*w.List1, {"1 2 3 4 5 6", "7 8 9 10 11 12"});
+    w.List1->setListIndex(1);
+    setLines(*w.List2, {"x   3 numbers right", "y   4 numbers right"});
+    QTest::mouseClick(w.Command9, Qt::LeftButton);
+    QVERIFY(linesOf(*w.List2).isEmpty());
+    QCOMPARE(linesOf(*w.List1), (QStringList{"1 2 3 4 5 6", "7 8 9 10 11 12"}));
+    QCOMPARE(w.List1->listIndex(), 1);
+    QVERIFY(t.messages.shown.empty());
+}
+
+void TestToolsWindow::keyFilter_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("digit into empty") << "" << int(Qt::Key_1) << none << "1" << false;
+    QTest::newRow("second digit") << "1" << int(Qt::Key_2) << none << "12" << false;
+    QTest::newRow("point after digit") << "5" << int(Qt::Key_Period) << none << "5." << false;
+    QTest::newRow("point into empty") << "" << int(Qt::Key_Period) << none << "." << false;
+    QTest::newRow("second point") << "." << int(Qt::Key_Period) << none << ".." << false;
+    QTest::newRow("backspace") << "12" << int(Qt::Key_Backspace) << none << "1" << false;
+    QTest::newRow("delete at start") << "12" << int(Qt::Key_Delete) << none << "2" << false;
+    QTest::newRow("third digit kept out silently") << "12" << int(Qt::Key_3) << none << "12" << false;
+    QTest::newRow("letter") << "1" << int(Qt::Key_A) << none << "1" << true;
+    QTest::newRow("capital letter") << "1" << int(Qt::Key_A) << int(Qt::ShiftModifier) << "1" << true;
+    QTest::newRow("space") << "1" << int(Qt::Key_Space) << none << "1" << true;
+    QTest::newRow("minus") << "1" << int(Qt::Key_Minus) << none << "1" << true;
+    QTest::newRow("comma") << "1" << int(Qt::Key_Comma) << none << "1" << true;
+    QTest::newRow("plus") << "1" << int(Qt::Key_Plus) << none << "1" << true;
+    QTest::newRow("enter") << "1" << int(Qt::Key_Return) << none << "1" << true;
+    QTest::newRow("keypad enter") << "1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "1" << true;
+    QTest::newRow("escape") << "1" << int(Qt::Key_Escape) << none << "1" << true;
+    QTest::newRow("letter into full box") << "12" << int(Qt::Key_B) << none << "12" << true;
+    QTest::newRow("ctrl+c") << "12" << int(Qt::Key_C) << ctrl << "12" << true;
+    QTest::newRow("ctrl+v pastes nothing") << "1" << int(Qt::Key_V) << ctrl << "1" << true;
+    QTest::newRow("ctrl+x cuts nothing") << "12" << int(Qt::Key_X) << ctrl << "12" << true;
+    QTest::newRow("ctrl+z undoes nothing") << "12" << int(Qt::Key_Z) << ctrl << "12" << true;
+    QTest::newRow("ctrl+a") << "12" << int(Qt::Key_A) << ctrl << "12" << true;
+    QTest::newRow("left arrow passes") << "12" << int(Qt::Key_Left) << none << "12" << false;
+    QTest::newRow("home passes") << "12" << int(Qt::Key_Home) << none << "12" << false;
+    QTest::newRow("shift alone passes") << "12" << int(Qt::Key_Shift) << none << "12" << false;
+    QTest::newRow("f1 passes") << "12" << int(Qt::Key_F1) << none << "12" << false;
+}
+
+void TestToolsWindow::keyFilter()
+{
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QApplication::clipboard()->setText(QStringLiteral("34"));
+    QLineEdit* box = w.Text14;
+    box->setFocus();
+    box->setText(before); // caret at the end
+    box->setModified(false);
+    box->setSelection(0, 0);
+    box->end(false);
+    if (key == Qt::Key_Delete)
+        box->home(false);
+    // Ctrl+X and Ctrl+C act on a selection; give them one.
+    if (modifiers == Qt::ControlModifier)
+        box->selectAll();
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(box->text(), after);
+    if (refused) {
+        QCOMPARE(t.messages.shown.size(), std::size_t{1});
+        QCOMPARE(t.messages.shown[0].kind, QStringLiteral("warn"));
+        QCOMPARE(t.messages.shown[0].title, QStringLiteral("Kivra Tools"));
+        QCOMPARE(t.messages.shown[0].text, QStringLiteral("error: no letters"));
+    } else {
+        QVERIFY(t.messages.shown.empty());
+    }
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("34"));
+}
+
+void TestToolsWindow::keyFilterOnEveryNumberBox()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    for (QLineEdit* box : w.numberBoxes()) {
+        const QString before = box->text();
+        QTest::keyClick(box, Qt::Key_Q);
+        QTest::keyClick(box, Qt::Key_0);
+        QCOMPARE(box->text(), before + QLatin1Char('0'));
+    }
+    QCOMPARE(t.messages.shown.size(), std::size_t{12});
+    // The locked boxes take no typing at all, and bring no message.
+    for (QLineEdit* box : {w.Text1, w.Num(1)}) {
+        QTest::keyClick(box, Qt::Key_5);
+        QTest::keyClick(box, Qt::Key_Q);
+        QVERIFY(box->text().isEmpty());
+    }
+    QCOMPARE(t.messages.shown.size(), std::size_t{12});
+}
+
+void TestToolsWindow::pasteIsNotFiltered()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    w.Text8->clear();
+    w.Text8->paste(); // what the context menu's Paste does
+    QCOMPARE(w.Text8->text(), QStringLiteral("ab"));
+    QVERIFY(t.messages.shown.empty());
+    QApplication::clipboard()->setText(QStringLiteral("123"));
+    w.Text9->clear();
+    w.Text9->paste();
+    QCOMPARE(w.Text9->text(), QStringLiteral("12")); // still at most two characters
+}
+
+void TestToolsWindow::generate_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("0.99 runs five times") << 0.99 << 5;
+    QTest::newRow("0.5 runs three times") << 0.5 << 3;
+    QTest::newRow("just under 1/3 runs once") << 0.33 << 1;
+    QTest::newRow("0.1 still runs once") << 0.1 << 1;
+    QTest::newRow("zero still runs once") << 0.0 << 1;
+}
+
+void TestToolsWindow::generate()
+{
+    QFETCH(double, r);
+    QFETCH(int, runs);
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.random.push(r);
+    for (int run = 1; run <= runs; ++run)
+        t.random.pushDrawing({run, 10 + run, 20 + run, 30 + run, 40 + run, 49 - run});
+
+    QTest::mouseClick(w.Command7, Qt::LeftButton);
+    QCOMPARE(t.random.seedings, runs);
+    QCOMPARE(t.random.left(), std::size_t{0});
+    const QStringList last = {QString::number(runs), QString::number(10 + runs),
+                              QString::number(20 + runs), QString::number(30 + runs),
+                              QString::number(40 + runs), QString::number(49 - runs)};
+    QStringList shown;
+    for (int k = 1; k <= 6; ++k)
+        shown << w.Num(k)->text();
+    QStringList sorted = last;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    QCOMPARE(shown, sorted);
+    QVERIFY(!w.Funky->isActive());
+    QVERIFY(linesOf(*w.List1).isEmpty());
+}
+
+void TestToolsWindow::drawThrowsAwayRepeats()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.random.pushDrawing({5, 12, 5, 30, 2, 41});
+    t.random.pushDrawing({40, 5, 33, 12, 48, 1});
+    w.generate_Click();
+    QStringList shown;
+    for (int k = 1; k <= 6; ++k)
+        shown << w.Num(k)->text();
+    QCOMPARE(shown, (QStringList{"1", "5", "12", "33", "40", "48"}));
+    QCOMPARE(t.random.seedings, 1);
+    QCOMPARE(t.random.left(), std::size_t{0});
+}
+
+void TestToolsWindow::generatorAdd()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    QTest::mouseClick(w.Command8, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List1), QStringList{"     "});
+
+    t.random.pushDrawing({3, 9, 14, 27, 40, 48});
+    w.generate_Click();
+    QTest::mouseClick(w.Command8, Qt::LeftButton);
+    QTest::mouseClick(w.Command8, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List1), (QStringList{"     ", "3 9 14 27 40 48", "3 9 14 27 40 48"}));
+    QCOMPARE(w.Num(1)->text(), QStringLiteral("3"));
+    QCOMPARE(w.Num(6)->text(), QStringLiteral("48"));
+}
+
+void TestToolsWindow::generateWithRealSource()
+{
+    StdRandomSource random;
+    ScriptedMessages messages;
+    RecordingOpener opener;
+    ToolsWindow w({messages, random, opener});
+    for (int click = 0; click < 300; ++click) {
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        int previous = 0;
+        for (int k = 1; k <= 6; ++k) {
+            const QString text = w.Num(k)->text();
+            QVERIFY2(!text.startsWith(QLatin1Char('0')) && !text.isEmpty(), qPrintable(text));
+            const int n = text.toInt();
+            QVERIFY2(n > previous && n <= 49, qPrintable(QStringLiteral("click %1: %2").arg(click).arg(text)));
+            previous = n;
+        }
+    }
+}
+
+void TestToolsWindow::link()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QTest::mouseClick(w.Label6, Qt::LeftButton);
+    QCOMPARE(t.opener.opened.size(), std::size_t{1});
+    QCOMPARE(t.opener.opened[0], QUrl(QStringLiteral("https://" EXPECTED_HOST)));
+    QCOMPARE(t.opener.opened[0].toString(), QStringLiteral("https://" EXPECTED_HOST));
+    QVERIFY(t.messages.shown.empty());
+    // A press that is released elsewhere is no click.
+    QTest::mousePress(w.Label6, Qt::LeftButton);
+    QTest::mouseRelease(w.Label6, Qt::LeftButton, {}, QPoint(-5, -5));
+    QCOMPARE(t.opener.opened.size(), std::size_t{1});
+}
+
+void TestToolsWindow::closeAsksNothing()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    setLines(*w.List1, {"1 2 3 4 5 6"});
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QVERIFY(t.messages.shown.empty());
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // the test runs on after each window closes
+    TestToolsWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_toolswindow.moc"

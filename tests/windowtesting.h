@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// Scripted services and helpers for the tests of both windows.
+#pragma once
+
+#include "controltable.h"
+#include "listbox.h"
+#include "scriptedrandom.h"
+#include "services.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <deque>
+
+// Records every message; answers questions from a script.
+class ScriptedMessages final : public kivra::MessageService {
+public:
+    struct Message {
+        QString kind; // "warn" or "ask"
+        QString title;
+        QString text;
+    };
+
+    void warn(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.push_back({QStringLiteral("warn"), title, text});
+    }
+    bool ask(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.push_back({QStringLiteral("ask"), title, text});
+        if (answers.empty()) {
+            QTest::qFail("a question was asked that the test did not expect", __FILE__, __LINE__);
+            return false;
+        }
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+
+    [[nodiscard]] QStringList texts() const
+    {
+        QStringList list;
+        for (const auto& message : shown)
+            list << message.text;
+        return list;
+    }
+
+    std::vector<Message> shown;
+    std::deque<bool> answers;
+};
+
+class RecordingOpener final : public kivra::UrlOpener {
+public:
+    void open(const QUrl& url) override { opened.push_back(url); }
+    std::vector<QUrl> opened;
+};
+
+// A window of type W with scripted services, built afresh by every test.
+template <class W>
+struct Harness {
+    ScriptedMessages messages;
+    ScriptedRandom random;
+    RecordingOpener opener;
+    W window{kivra::Services{messages, random, opener}};
+
+    void showActive()
+    {
+        window.show();
+        // A bare X server has no window manager to activate a new window.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+inline QStringList linesOf(const kivra::ListBox& list)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < list.lines().size(); ++i) {
+        const auto line = list.lines().line(i);
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    return lines;
+}
+
+inline void setLines(kivra::ListBox& list, const QStringList& lines)
+{
+    list.lines().clear();
+    for (const QString& line : lines)
+        list.lines().append(line.toStdString());
+}
+
+// The texts of the boxes in the order they stand on screen, left to right.
+template <class Boxes>
+QStringList textsLeftToRight(const Boxes& boxes)
+{
+    std::vector<QLineEdit*> sorted(boxes.begin(), boxes.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QLineEdit* a, const QLineEdit* b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (const QLineEdit* box : sorted)
+        texts << box->text();
+    return texts;
+}
+
+// Every control of the table stands on the window as the table says: its kind,
+// container, place and size in pixels, text and settings.
+inline void compareWithTable(QWidget& window, std::span<const kivra::Control> table)
+{
+    using namespace kivra;
+    const auto px = [](int twips) { return twipsToPixels(twips); };
+    for (const Control& control : table) {
+        const QString name = QString::fromLatin1(control.name);
+        const QByteArray where = "control " + name.toLatin1();
+        if (control.kind == Kind::Timer) {
+            auto* timer = window.findChild<QTimer*>(name);
+            QVERIFY2(timer, where);
+            QCOMPARE(timer->interval(), QString::fromLatin1(control.text).toInt());
+            QVERIFY2(!timer->isActive(), where);
+            continue;
+        }
+        auto* widget = window.findChild<QWidget*>(name);
+        QVERIFY2(widget, where);
+        const QString container = *control.container ? QString::fromLatin1(control.container) : QString();
+        QCOMPARE(widget->parentWidget() == &window ? QString() : widget->parentWidget()->objectName(),
+                 container);
+        QCOMPARE(widget->pos(), QPoint(px(control.left), px(control.top)));
+
+        const QSize tableSize(px(control.width), px(control.height));
+        const QString text = QString::fromUtf8(control.text);
+        switch (control.kind) {
+        case Kind::Label:
+        case Kind::Link: {
+            auto* label = qobject_cast<QLabel*>(widget);
+            QVERIFY2(label, where);
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+            QCOMPARE(label->autoFillBackground(), bool(control.flags & Opaque));
+            QCOMPARE(label->wordWrap(), bool(control.flags & (WrapCut | WrapGrow)));
+            if (control.flags & AutoSize)
+                QCOMPARE(label->size(), label->sizeHint());
+            else if (control.flags & WrapGrow)
+                QCOMPARE(label->size(), QSize(tableSize.width(), label->heightForWidth(tableSize.width())));
+            else
+                QCOMPARE(label->size(), tableSize);
+            break;
+        }
+        case Kind::TextBox: {
+            auto* box = qobject_cast<QLineEdit*>(widget);
+            QVERIFY2(box, where);
+            QCOMPARE(box->text(), text);
+            QCOMPARE(box->size(), tableSize);
+            QCOMPARE(box->isReadOnly(), bool(control.flags & Locked));
+            QCOMPARE(box->maxLength(), (control.flags & MaxTwo) ? 2 : 32767);
+            break;
+        }
+        case Kind::Button: {
+            auto* button = qobject_cast<QPushButton*>(widget);
+            QVERIFY2(button, where);
+            QCOMPARE(button->text(), text);
+            QCOMPARE(button->size(), tableSize);
+            break;
+        }
+        case Kind::ListBox: {
+            auto* list = qobject_cast<ListBox*>(widget);
+            QVERIFY2(list, where);
+            QCOMPARE(linesOf(*list), text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+            QCOMPARE(list->listIndex(), -1);
+            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(list->size(), tableSize);
+            break;
+        }
+        case Kind::Frame: {
+            auto* frame = qobject_cast<QGroupBox*>(widget);
+            QVERIFY2(frame, where);
+            QCOMPARE(frame->title(), text);
+            QCOMPARE(frame->size(), tableSize);
+            break;
+        }
+        case Kind::Picture: {
+            auto* picture = qobject_cast<QLabel*>(widget);
+            QVERIFY2(picture, where);
+            QVERIFY2(!picture->pixmap().isNull(), where);
+            // The control is exactly its picture's size, which is the table's size.
+            QCOMPARE(picture->pixmap().size(), tableSize);
+            QCOMPARE(picture->size(), tableSize);
+            QVERIFY2(!picture->pixmap().hasAlphaChannel(), where);
+            break;
+        }
+        case Kind::Timer:
+            break;
+        }
+        QCOMPARE(widget->isHidden(), bool(control.flags & Hidden));
+        QCOMPARE(widget->isEnabled(), !(control.flags & Disabled));
+    }
+}
+
+// Follows Tab from the focus widget until it comes back, by object name.
+inline QStringList tabCycle(QWidget& window, int limit = 80)
+{
+    QStringList names;
+    QWidget* first = window.focusWidget();
+    if (!first)
+        return names;
+    names << first->objectName();
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+        QWidget* now = window.focusWidget();
+        if (now == first)
+            break;
+        names << (now ? now->objectName() : QStringLiteral("(none)"));
+    }
+    return names;
+}
