@@ -416,6 +416,7 @@ void TestToolsWindow::keyFilter_data()
     const int ctrl = Qt::ControlModifier;
     QTest::newRow("digit into empty") << "" << int(Qt::Key_1) << none << "1" << false;
     QTest::newRow("second digit") << "1" << int(Qt::Key_2) << none << "12" << false;
+    QTest::newRow("50 brings no range message here") << "5" << int(Qt::Key_0) << none << "50" << false;
     QTest::newRow("point after digit") << "5" << int(Qt::Key_Period) << none << "5." << false;
     QTest::newRow("point into empty") << "" << int(Qt::Key_Period) << none << "." << false;
     QTest::newRow("second point") << "." << int(Qt::Key_Period) << none << ".." << false;

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+// The Kivra Number Checker window on the real widgets.
+#include "checkerwindow.h"
+#include "windowtesting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest/QTest>
+
+using namespace kivra;
+
+using Checker = Harness<CheckerWindow>;
+
+namespace {
+
+const QString kExample1 = QStringLiteral("45 3 2 21 33 4  ");
+const QString kExample2 = QStringLiteral("1 2 3 4 5 6");
+
+} // namespace
+
+class TestCheckerWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void startState();
+    void tabCycle();
+    void checksOnTheExamples_data();
+    void checksOnTheExamples();
+    void firstAddGoesAfterTheExamples();
+
+    void rangeWarnings_data();
+    void rangeWarnings();
+    void letterBringsOnlyItsOwnMessage();
+    void pasteIsWarnedButNotFiltered();
+    void resizeMovesNothing();
+};
+
+void TestCheckerWindow::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestCheckerWindow::startState()
+{
+    Checker t;
+    CheckerWindow& w = t.window;
+    compareWithTable(w, CheckerWindow::table());
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Checker"));
+    QCOMPARE(w.size(), QSize(530, 384));
+    QCOMPARE(linesOf(*w.List1), (QStringList{kExample1, kExample2}));
+    QCOMPARE(kExample1.size(), 16);
+    QCOMPARE(w.List1->listIndex(), -1);
+    QVERIFY(linesOf(*w.List2).isEmpty());
+    QCOMPARE(textsLeftToRight(w.winningBoxes()), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(textsLeftToRight(w.entryBoxes()), (QStringList{"2", "3", "4", "6", "1", "5"}));
+    QVERIFY(w.windowIcon().isNull()); // the toolkit's own
+
+    t.showActive();
+    QCOMPARE(QApplication::focusWidget(), w.Text1);
+    QVERIFY(t.messages.shown.empty()); // the initial texts bring no warning
+    // Sizable, with minimise and maximise.
+    QVERIFY(w.minimumSize() != w.maximumSize());
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The notes label wraps inside its fixed size.
+    QVERIFY(w.Label3->wordWrap());
+    QVERIFY(w.Label3->text().startsWith(
+        QStringLiteral("Kivra Checker beta 1: the  check if the keypressed is a number i got from ")));
+    QVERIFY(w.Label3->text().endsWith(
+        QStringLiteral(" new: error handling auto check coming soon : duplicate number checking")));
+}
+
+void TestCheckerWindow::tabCycle()
+{
+    Checker t;
+    t.showActive();
+    const QStringList expected = {"Text1",  "Command1", "List1",  "Command2", "Text8",  "Text9",
+                                  "Text10", "Text11",   "Text12", "Text13",   "Text19", "Text18",
+                                  "Text17", "Text16",   "Text15", "Text14",   "Command3", "List2"};
+    QCOMPARE(::tabCycle(t.window), expected);
+}
+
+void TestCheckerWindow::checksOnTheExamples_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::newRow("auto check") << "a";
+    QTest::newRow("two manual checks") << "mm";
+}
+
+void TestCheckerWindow::checksOnTheExamples()
+{
+    QFETCH(QString, clicks);
+    Checker t;
+    CheckerWindow& w = t.window;
+    t.showActive();
+    for (const QChar click : clicks)
+        QTest::mouseClick(click == QLatin1Char('m') ? w.Command1 : w.Command3, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List2), (QStringList{"45 3 2 21 33 4     3 numbers right",
+                                             "1 2 3 4 5 6   6 numbers right"}));
+    QCOMPARE(w.List1->listIndex(), 1);
+    QCOMPARE(w.Text1->text(), kExample2);
+    const QRect item = w.List1->visualRect(w.List1->lines().index(1));
+    QVERIFY(w.List1->viewport()->rect().contains(item));
+    QVERIFY(t.messages.shown.empty());
+}
+
+void TestCheckerWindow::firstAddGoesAfterTheExamples()
+{
+    Checker t;
+    QTest::mouseClick(t.window.Command2, Qt::LeftButton);
+    QCOMPARE(linesOf(*t.window.List1), (QStringList{kExample1, kExample2, "2 3 4 6 1 5"}));
+}
+
+// Keys typed into a box: digits and "." as themselves, "<" Backspace, "*" select all.
+void TestCheckerWindow::rangeWarnings_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString big = QStringLiteral("error: no numbers bigger than 49");
+    const QString small = QStringLiteral("error: no numbers smaller than 1");
+    QTest::newRow("1") << "" << "1" << "1" << QStringList{};
+    QTest::newRow("49") << "" << "49" << "49" << QStringList{};
+    QTest::newRow("50") << "" << "50" << "50" << QStringList{big};
+    QTest::newRow("99") << "" << "99" << "99" << QStringList{big};
+    QTest::newRow("0") << "" << "0" << "0" << QStringList{small};
+    QTest::newRow("00") << "" << "00" << "00" << QStringList{small, small};
+    QTest::newRow("point then 5") << "" << ".5" << ".5" << QStringList{small};
+    QTest::newRow("5 then point") << "" << "5." << "5." << QStringList{};
+    QTest::newRow("two points") << "" << ".." << ".." << QStringList{};
+    QTest::newRow("7, 0, 05") << "7" << "*05" << "05" << QStringList{small};
+    QTest::newRow("5, 55, 5") << "5" << "5<" << "5" << QStringList{big};
+    QTest::newRow("emptied by backspace") << "3" << "<" << "" << QStringList{};
+}
+
+void TestCheckerWindow::rangeWarnings()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    QFETCH(QStringList, messages);
+
+    Checker t;
+    CheckerWindow& w = t.window;
+    t.showActive();
+    // Every number box warns the same.
+    for (QLineEdit* box : w.numberBoxes()) {
+        t.messages.shown.clear();
+        box->setFocus();
+        box->setText(before);
+        QVERIFY(t.messages.shown.empty()); // only edits by the user are warned
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('*'))
+                box->selectAll();
+            else if (key == QLatin1Char('<'))
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(key));
+        }
+        QCOMPARE(box->text(), after);
+        QCOMPARE(t.messages.texts(), messages);
+        for (const auto& message : t.messages.shown) {
+            QCOMPARE(message.kind, QStringLiteral("warn"));
+            QCOMPARE(message.title, QStringLiteral("Kivra Number Checker"));
+        }
+    }
+}
+
+void TestCheckerWindow::letterBringsOnlyItsOwnMessage()
+{
+    Checker t;
+    t.showActive();
+    QTest::keyClick(t.window.Text14, Qt::Key_A);
+    QCOMPARE(t.messages.texts(), QStringList{"error: no letters"});
+    QCOMPARE(t.messages.shown[0].title, QStringLiteral("Kivra Number Checker"));
+    QCOMPARE(t.window.Text14->text(), QStringLiteral("1"));
+}
+
+void TestCheckerWindow::pasteIsWarnedButNotFiltered()
+{
+    Checker t;
+    QLineEdit* box = t.window.Text8;
+    box->clear();
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    box->paste(); // what the context menu's Paste does
+    QCOMPARE(box->text(), QStringLiteral("77"));
+    QCOMPARE(t.messages.texts(), QStringList{"error: no numbers bigger than 49"});
+
+    box->clear();
+    t.messages.shown.clear();
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral("x"));
+    QVERIFY(t.messages.shown.empty());
+}
+
+void TestCheckerWindow::resizeMovesNothing()
+{
+    Checker t;
+    CheckerWindow& w = t.window;
+    t.showActive();
+    std::vector<std::pair<QWidget*, QRect>> before;
+    for (const Control& control : CheckerWindow::table()) {
+        auto* child = w.findChild<QWidget*>(QString::fromLatin1(control.name));
+        QVERIFY(child);
+        before.emplace_back(child, child->geometry());
+    }
+    for (const QSize size : {QSize(900, 700), QSize(250, 150), QSize(530, 384)}) {
+        w.resize(size);
+        QTRY_COMPARE(w.size(), size);
+        for (const auto& [child, geometry] : before)
+            QCOMPARE(child->geometry(), geometry);
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestCheckerWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_checkerwindow.moc"

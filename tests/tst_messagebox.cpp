@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// The real message boxes, as the user meets them.
+#include "qtservices.h"
+#include "random.h"
+#include "toolswindow.h"
+#include "windowtesting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QtTest/QTest>
+
+#include <functional>
+
+using namespace kivra;
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool modal = false;
+};
+
+// Once the next modal box is up, notes what it shows and hands it to answer().
+void whenModalBoxShows(SeenBox& seen, std::function<void(QMessageBox&)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.buttons = box->standardButtons();
+        seen.icon = box->icon();
+        seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
+                                                  : QMessageBox::NoButton;
+        seen.modal = box->isModal();
+        answer(*box);
+    });
+    poll->start();
+}
+
+} // namespace
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clearListQuestion_data();
+    void clearListQuestion();
+    void noLettersWarning();
+};
+
+void TestMessageBox::clearListQuestion_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("enter takes the default, No") << "enter" << false;
+    QTest::newRow("escape is No") << "escape" << false;
+    QTest::newRow("clicking Yes") << "yes" << true;
+}
+
+void TestMessageBox::clearListQuestion()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, emptied);
+    QtMessageService messages;
+    StdRandomSource random;
+    RecordingOpener opener;
+    ToolsWindow window({messages, random, opener});
+    window.show();
+    setLines(*window.List1, {"1 2 3 4 5 6"});
+
+    SeenBox seen;
+    whenModalBoxShows(seen, [answer](QMessageBox& box) {
+        if (answer == QLatin1String("enter"))
+            QTest::keyClick(&box, Qt::Key_Return);
+        else if (answer == QLatin1String("escape"))
+            QTest::keyClick(&box, Qt::Key_Escape);
+        else
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+
+    QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
+    // Two lines: the lone carriage return became a line break.
+    QCOMPARE(seen.text, QStringLiteral("Are you sure you want clear the list box?\nThis  can not be reversed"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.icon, QMessageBox::Question);
+    QCOMPARE(seen.defaultButton, QMessageBox::No);
+    QVERIFY(seen.modal);
+    QCOMPARE(linesOf(*window.List1), emptied ? QStringList{} : QStringList{"1 2 3 4 5 6"});
+}
+
+void TestMessageBox::noLettersWarning()
+{
+    QtMessageService messages;
+    StdRandomSource random;
+    RecordingOpener opener;
+    ToolsWindow window({messages, random, opener});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    SeenBox seen;
+    whenModalBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    QTest::keyClick(window.Text14, Qt::Key_X);
+
+    QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
+    QCOMPARE(seen.text, QStringLiteral("error: no letters"));
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QVERIFY(seen.modal);
+    QCOMPARE(window.Text14->text(), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"
