@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QtTest/QTest>
 
 #if defined(KIVRA_HAVE_XCB)
@@ -45,6 +46,8 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void keyFilterOnEveryNumberBox();
+    void inputMethodText_data();
+    void inputMethodText();
     void pasteIsNotFiltered();
 
     void generate_data();
@@ -500,6 +503,32 @@ void TestToolsWindow::keyFilterOnEveryNumberBox()
         QVERIFY(box->text().isEmpty());
     }
     QCOMPARE(t.messages.shown.size(), std::size_t{12});
+}
+
+void TestToolsWindow::inputMethodText_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("digit") << "7" << "17" << false;
+    QTest::newRow("point") << "." << "1." << false;
+    QTest::newRow("letter") << "x" << "1" << true;
+    QTest::newRow("digit and letter") << "7x" << "1" << true;
+}
+
+void TestToolsWindow::inputMethodText()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+    Tools t;
+    QLineEdit* box = t.window.Text14;
+    box->end(false);
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(box, &event);
+    QCOMPARE(box->text(), after);
+    QCOMPARE(t.messages.texts(), refused ? QStringList{"error: no letters"} : QStringList{});
 }
 
 void TestToolsWindow::pasteIsNotFiltered()
