@@ -2,13 +2,11 @@
 // Parsing and counting one ticket line, against the least work a check can do.
 #include "ratioreporter.h"
 #include "ticket.h"
+#include "tickets.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
-#include <numeric>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,26 +14,9 @@ namespace {
 
 constexpr std::size_t kTickets = 4096;
 
-// Tickets as "Add" writes them: six different numbers, single spaces.
-std::vector<std::string> ticketLines()
-{
-    std::mt19937 random(1);
-    std::vector<std::string> lines;
-    std::vector<int> all(49);
-    for (std::size_t t = 0; t < kTickets; ++t) {
-        std::iota(all.begin(), all.end(), 1);
-        std::shuffle(all.begin(), all.end(), random);
-        std::array<std::string, 6> texts;
-        for (std::size_t i = 0; i < 6; ++i)
-            texts[i] = std::to_string(all[i]);
-        lines.push_back(kivra::JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
-    }
-    return lines;
-}
-
 void BM_ParseAndCount(benchmark::State& state)
 {
-    const auto lines = ticketLines();
+    const auto lines = randomTicketLines(kTickets, 1);
     const kivra::NumberTexts winning = {"1", "2", "3", "4", "5", "6"};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -50,7 +31,7 @@ BENCHMARK(BM_ParseAndCount);
 // The same tickets already split into small integers, compared as sets of bits.
 void BM_Baseline_SetCompare(benchmark::State& state)
 {
-    const auto lines = ticketLines();
+    const auto lines = randomTicketLines(kTickets, 1);
     std::vector<std::array<std::uint8_t, 6>> tickets;
     for (const auto& line : lines) {
         const auto texts = kivra::ParseTicketLine(line);

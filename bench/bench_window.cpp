@@ -7,6 +7,7 @@
 #include "random.h"
 #include "ratioreporter.h"
 #include "ticket.h"
+#include "tickets.h"
 #include "toolswindow.h"
 
 #include <QApplication>
@@ -14,31 +15,18 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
-#include <numeric>
-#include <random>
 
 namespace {
 
-// Tickets as "Add" writes them: six different numbers from 1 to 49.
+// The same tickets for every benchmark of a size.
 const std::vector<std::string>& ticketLines(std::size_t count)
 {
     static std::map<std::size_t, std::vector<std::string>> made;
     auto& lines = made[count];
     if (lines.empty()) {
-        std::mt19937 random(static_cast<unsigned>(count));
-        std::vector<int> all(49);
-        std::iota(all.begin(), all.end(), 1);
-        lines.reserve(count);
-        for (std::size_t t = 0; t < count; ++t) {
-            std::shuffle(all.begin(), all.end(), random);
-            std::array<std::string, 6> texts;
-            for (std::size_t i = 0; i < 6; ++i)
-                texts[i] = std::to_string(all[i]);
-            lines.push_back(kivra::JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
-        }
+        lines = randomTicketLines(count, static_cast<unsigned>(count));
     }
     return lines;
 }
