@@ -9,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kivra.checker"));
     kivra::QtMessageService messages;
     kivra::StdRandomSource random; // unused by the checker, which draws nothing
     kivra::DesktopUrlOpener opener;

@@ -9,6 +9,8 @@ packages=(
     libbenchmark-dev
     fonts-lato fonts-liberation2
     xvfb xauth
+    desktop-file-utils appstream lintian dpkg-dev file
+    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
 )
 
 missing=()

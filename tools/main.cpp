@@ -9,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kivra.tools"));
     kivra::QtMessageService messages;
     kivra::StdRandomSource random;
     kivra::DesktopUrlOpener opener;

@@ -77,10 +77,27 @@ CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, S
 
     for (QLineEdit* numberBox : numberBoxes())
         keyFilter_->watch(*numberBox);
+    nameForScreenReaders();
 
     connect(Command1, &QPushButton::clicked, this, &CheckWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CheckWindow::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &CheckWindow::Command3_Click);
+}
+
+void CheckWindow::nameRow(const std::array<QLineEdit*, 6>& boxes, const QString& row)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setAccessibleName(QStringLiteral("%1, %2 of 6").arg(row).arg(i + 1));
+}
+
+void CheckWindow::nameForScreenReaders()
+{
+    // Which row and which place, in the window's own words.
+    nameRow(winningBoxes(), Label2->text());
+    nameRow(entryBoxes(), qobject_cast<QGroupBox*>(Text13->parentWidget())->title());
+    Text1->setAccessibleName(Label1->text().chopped(1)); // "Current Number:" without its colon
+    List1->setAccessibleName(qobject_cast<QGroupBox*>(List1->parentWidget())->title());
+    List2->setAccessibleName(Frame2->title());
 }
 
 std::array<QLineEdit*, 6> CheckWindow::hiddenBoxes() const

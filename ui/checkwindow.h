@@ -58,6 +58,9 @@ protected:
     CheckWindow(std::span<const Control> table, QString programTitle, Services services,
                 QWidget* parent);
 
+    // "Row, 1 of 6" to "Row, 6 of 6", left to right, for screen readers.
+    static void nameRow(const std::array<QLineEdit*, 6>& boxes, const QString& row);
+
     // Appends the line joined from the boxes' texts to the ticket list.
     void addTicketFrom(const std::array<QLineEdit*, 6>& boxes);
 
@@ -77,6 +80,7 @@ private:
     // One check step: the entry after the walk's row, split, counted and, from three
     // matches on, its result line. False when there is no next entry.
     bool CheckNextTicket(Walk& walk) const;
+    void nameForScreenReaders();
     void runChecks(std::size_t steps);
 
     QString programTitle_;

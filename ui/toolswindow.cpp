@@ -46,6 +46,11 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     for (int k = 1; k <= 6; ++k)
         num_[static_cast<std::size_t>(k - 1)] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
 
+    // The generator's boxes and its "Add" need their frame's name to be told apart.
+    const QString generator = QStringLiteral("Number Generator");
+    nameRow(num_, generator);
+    Command8->setAccessibleName(generator + QStringLiteral(", Add"));
+
     connect(Label6, &LinkLabel::clicked, this, &ToolsWindow::Label6_Click);
     connect(Command4, &QPushButton::clicked, this, &ToolsWindow::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &ToolsWindow::Command5_Click);

@@ -3,8 +3,10 @@
 """Draws Kivra's pictures: the logo, the draw picture and the emblem icon.
 
 Plain Python, no libraries: shapes are sampled four times per pixel in each
-direction and averaged, so edges come out smooth. Run it from anywhere; it writes
-logo.bmp, draw.bmp, emblem.png and emblem.ico beside itself.
+direction and averaged, so edges come out smooth. The checker's plain window glyph
+is drawn pixel by pixel in a few palette colours instead. Run it from anywhere; it
+writes logo.bmp, draw.bmp, emblem.png, emblem.ico, window.ico, window-16.png and
+window-32.png beside itself.
 """
 
 import os
@@ -178,6 +180,85 @@ def write_ico(name, rows):
         f.write(header + entry + image)
 
 
+# The sixteen colours of the classic palette, and the glyph's picks from it.
+PALETTE16 = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+             (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+             (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+BLACK, NAVY, SILVER, GREY, WHITE, NONE = 0, 4, 7, 8, 15, None
+
+
+def window_glyph(size, colours):
+    """A plain application window: a frame, a title bar with a close box, a client area.
+
+    Gives rows of palette indices, NONE where the icon is transparent."""
+    rows = [[NONE] * size for _ in range(size)]
+    top, bottom = (3, size - 3) if size == 32 else (1, size - 2)
+    left, right = 1, size - 2
+    bar = 7 if size == 32 else 4
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            edge = y in (top, bottom) or x in (left, right)
+            if edge:
+                rows[y][x] = BLACK
+            elif y < top + bar:
+                rows[y][x] = NAVY if colours == 16 else BLACK
+            else:
+                rows[y][x] = WHITE
+    # The close box at the right of the title bar.
+    box = 4 if size == 32 else 2
+    for y in range(top + 2, top + 2 + box):
+        for x in range(right - 1 - box, right - 1):
+            rows[y][x] = SILVER if colours == 16 else WHITE
+    if colours == 16:  # a grey shadow under the frame
+        for x in range(left + 1, right + 2):
+            if bottom + 1 < size:
+                rows[bottom + 1][x] = GREY
+        for y in range(top + 1, bottom + 2):
+            if y < size:
+                rows[y][right + 1] = GREY
+    return rows
+
+
+def write_palette_ico(name, images):
+    """An icon file of palette images: (rows of indices, bits per pixel)."""
+    entries, blobs = b"", b""
+    offset = 6 + 16 * len(images)
+    for rows, bits in images:
+        height, width = len(rows), len(rows[0])
+        colours = 1 << bits
+        palette = PALETTE16 if bits == 4 else [(0, 0, 0), (255, 255, 255)]
+        index = (lambda i: i) if bits == 4 else (lambda i: 1 if i == WHITE else 0)
+        stride = ((width * bits + 31) // 32) * 4
+        xor = bytearray()
+        for row in reversed(rows):
+            line = bytearray(stride)
+            for x, cell in enumerate(row):
+                value = 0 if cell is NONE else index(cell)
+                bit = x * bits
+                line[bit // 8] |= value << (8 - bits - bit % 8)
+            xor += line
+        mask_stride = ((width + 31) // 32) * 4
+        mask = bytearray()
+        for row in reversed(rows):
+            line = bytearray(mask_stride)
+            for x, cell in enumerate(row):
+                if cell is NONE:
+                    line[x // 8] |= 0x80 >> (x % 8)
+            mask += line
+        info = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, bits, 0, len(xor) + len(mask), 0, 0, colours, 0)
+        quads = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+        blob = info + quads + xor + mask
+        entries += struct.pack("<BBBBHHII", width, height, colours if colours < 256 else 0, 0, 1, bits, len(blob), offset)
+        offset += len(blob)
+        blobs += blob
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(struct.pack("<HHH", 0, 1, len(images)) + entries + blobs)
+
+
+def palette_rows_to_rgba(rows):
+    return [[(0, 0, 0, 0) if c is NONE else PALETTE16[c] + (255,) for c in row] for row in rows]
+
+
 def logo():
     c = Canvas(128, 48, (255, 214, 0))
     c.fill(rect(0, 0, 128, 3), (230, 150, 0))
@@ -227,6 +308,12 @@ def emblem():
 
 
 if __name__ == "__main__":
+    write_palette_ico("window.ico", [(window_glyph(32, 2), 1), (window_glyph(32, 16), 4),
+                                     (window_glyph(16, 16), 4)])
+    write_png("window-32.png", palette_rows_to_rgba(window_glyph(32, 16)))
+    write_png("window-16.png", palette_rows_to_rgba(window_glyph(16, 16)))
+    if "--glyph-only" in __import__("sys").argv:
+        raise SystemExit
     write_bmp("logo.bmp", logo())
     write_bmp("draw.bmp", draw_picture())
     icon = emblem()
