@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: MIT
+// Long random sessions on both windows: thousands of user actions from a seeded
+// generator, and after every one of them what must always hold.
+// KIVRA_SESSION_SEED=N replays a session; the seed is printed with any failure.
+#include "checkerwindow.h"
+#include "toolswindow.h"
+#include "windowtesting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest/QTest>
+
+#include <random>
+#include <set>
+
+using namespace kivra;
+
+namespace {
+
+// Answers the question Yes or No at random, and notes every message.
+class RandomAnswers final : public MessageService {
+public:
+    explicit RandomAnswers(std::mt19937& random) : random_(random) { }
+    void warn(QWidget*, const QString& title, const QString& text) override { shown.push_back({title, text}); }
+    bool ask(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.push_back({title, text});
+        lastAnswer = random_() % 2 == 0;
+        return lastAnswer;
+    }
+    std::vector<std::pair<QString, QString>> shown;
+    bool lastAnswer = false;
+
+private:
+    std::mt19937& random_;
+};
+
+// The standard source, but "seeded from the clock" from the session's generator, so
+// that a session replays exactly.
+class ReplayableRandom final : public RandomSource {
+public:
+    explicit ReplayableRandom(std::mt19937& random) : random_(random) { }
+    double next() override { return source_.next(); }
+    void seedFromClock() override { source_.seed(random_()); }
+
+private:
+    std::mt19937& random_;
+    StdRandomSource source_;
+};
+
+const std::vector<int> kKeys = {
+    Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_5, Qt::Key_9, Qt::Key_Period, Qt::Key_Comma, Qt::Key_A,
+    Qt::Key_Z, Qt::Key_Space, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Backspace, Qt::Key_Delete,
+    Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
+    Qt::Key_End, Qt::Key_Insert, Qt::Key_F1, Qt::Key_F12, Qt::Key_Shift, Qt::Key_Control,
+    Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Y, Qt::Key_Slash, Qt::Key_Exclam};
+const std::vector<Qt::KeyboardModifiers> kModifiers = {
+    Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+    Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier};
+const QString kPasteCharacters = QStringLiteral("0123456789.. ab-\t\u00e9\u4e2d");
+
+QString randomText(std::mt19937& random)
+{
+    QString text;
+    const int length = static_cast<int>(random() % 5);
+    for (int i = 0; i < length; ++i)
+        text += kPasteCharacters[static_cast<int>(random() % kPasteCharacters.size())];
+    return text;
+}
+
+bool isPick(const std::array<QString, 6>& pick, QString& why)
+{
+    if (std::all_of(pick.begin(), pick.end(), [](const QString& t) { return t.isEmpty(); }))
+        return true;
+    int previous = 0;
+    for (const QString& text : pick) {
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (!ok || text.startsWith(QLatin1Char('0')) || n <= previous || n > 49) {
+            why = QStringLiteral("pick shows \"%1\" after %2").arg(text).arg(previous);
+            return false;
+        }
+        previous = n;
+    }
+    return true;
+}
+
+template <class W>
+class Session {
+public:
+    Session(unsigned seed, QStringList allowedMessages)
+        : random_(seed), seed_(seed), messages_(random_), source_(random_),
+          window_(Services{messages_, source_, opener_}), allowed_(std::move(allowedMessages))
+    {
+        for (const QString& line : linesOf(*window_.List1))
+            everListed_.insert(line);
+    }
+
+    void run(int actions)
+    {
+        window_.show();
+        window_.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window_));
+        for (action_ = 0; action_ < actions; ++action_) {
+            step();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        qInfo("%d actions: %zu lines ever listed, %zu results now, %zu messages",
+              actions, everListed_.size(), window_.List2->lines().size(), messages_.shown.size());
+    }
+
+private:
+    QByteArray where() const
+    {
+        return QStringLiteral("seed %1, action %2: %3").arg(seed_).arg(action_).arg(did_).toUtf8();
+    }
+
+    template <class T>
+    T& pickOne(std::vector<T>& from)
+    {
+        return from[random_() % from.size()];
+    }
+
+    void step()
+    {
+        const QStringList before = linesOf(*window_.List1);
+        const int selected = window_.List1->listIndex();
+        const std::size_t messagesBefore = messages_.shown.size();
+        QPushButton* clicked = nullptr;
+
+        switch (random_() % 6) {
+        case 0:
+        case 1: { // a click on any button the user can reach
+            std::vector<QPushButton*> buttons;
+            for (QPushButton* button : window_.template findChildren<QPushButton*>())
+                if (button->isVisible() && button->isEnabled())
+                    buttons.push_back(button);
+            clicked = pickOne(buttons);
+            did_ = QStringLiteral("click ") + clicked->objectName();
+            QTest::mouseClick(clicked, Qt::LeftButton);
+            break;
+        }
+        case 2: { // a line of the ticket list clicked, or the selection cleared
+            const int rows = static_cast<int>(window_.List1->lines().size());
+            const int row = rows == 0 ? -1 : static_cast<int>(random_() % (rows + 1)) - 1;
+            did_ = QStringLiteral("select %1").arg(row);
+            const QRect item = row < 0 ? QRect() : window_.List1->visualRect(window_.List1->lines().index(row));
+            if (row >= 0 && window_.List1->viewport()->rect().contains(item.center()))
+                QTest::mouseClick(window_.List1->viewport(), Qt::LeftButton, {}, item.center());
+            else
+                window_.List1->setListIndex(row);
+            break;
+        }
+        case 3:
+        case 4: { // a key of any kind in a number box, or in a locked one
+            std::vector<QLineEdit*> boxes(window_.numberBoxes().begin(), window_.numberBoxes().end());
+            boxes.push_back(window_.Text1);
+            QLineEdit* box = pickOne(boxes);
+            const int key = kKeys[random_() % kKeys.size()];
+            const Qt::KeyboardModifiers modifiers = kModifiers[random_() % kModifiers.size()];
+            did_ = QStringLiteral("key %1+%2 in %3").arg(key, 0, 16).arg(int(modifiers), 0, 16).arg(box->objectName());
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key(key), modifiers);
+            break;
+        }
+        case 5: { // a paste from the context menu
+            std::vector<QLineEdit*> boxes(window_.numberBoxes().begin(), window_.numberBoxes().end());
+            QLineEdit* box = pickOne(boxes);
+            const QString text = randomText(random_);
+            did_ = QStringLiteral("paste \"%1\" into %2").arg(text, box->objectName());
+            QApplication::clipboard()->setText(text);
+            if (random_() % 2)
+                box->selectAll();
+            box->paste();
+            break;
+        }
+        }
+        checkTicketList(before, selected, clicked, messagesBefore);
+        checkResults();
+        checkBoxes();
+        checkMessages(messagesBefore);
+    }
+
+    // The list changes only by Add (+1 at the end), Remove (the selected line) and
+    // Clear List answered Yes (to empty).
+    void checkTicketList(const QStringList& before, int selected, QPushButton* clicked, std::size_t messagesBefore)
+    {
+        const QStringList after = linesOf(*window_.List1);
+        const QString name = clicked ? clicked->objectName() : QString();
+        QStringList expected = before;
+        if (name == QLatin1String("Command2") || name == QLatin1String("Command8")) {
+            QStringList texts;
+            for (QLineEdit* box : window_.entryBoxes())
+                texts << box->text();
+            if constexpr (std::is_same_v<W, ToolsWindow>) {
+                if (name == QLatin1String("Command8")) {
+                    texts.clear();
+                    for (int k = 1; k <= 6; ++k)
+                        texts << window_.Num(k)->text();
+                }
+            }
+            expected << texts.join(QLatin1Char(' '));
+        } else if (name == QLatin1String("Command4") && selected >= 0) {
+            expected.removeAt(selected);
+        } else if (name == QLatin1String("Command5") && messages_.shown.size() > messagesBefore
+                   && messages_.lastAnswer) {
+            expected.clear();
+        }
+        QVERIFY2(after == expected, where());
+        for (const QString& line : after)
+            everListed_.insert(line);
+    }
+
+    // Each result is a line that stood in the list, three spaces, 3 to 6, " numbers right".
+    void checkResults()
+    {
+        static const QString tail = QStringLiteral(" numbers right");
+        for (const QString& result : linesOf(*window_.List2)) {
+            QVERIFY2(result.endsWith(tail), where());
+            const QString head = result.chopped(tail.size());
+            QVERIFY2(head.size() >= 4 && head.right(4).startsWith(QLatin1String("   ")), where());
+            const int count = head.right(1).toInt();
+            QVERIFY2(count >= 3 && count <= 6, where());
+            QVERIFY2(everListed_.count(head.chopped(4)), where());
+        }
+    }
+
+    void checkBoxes()
+    {
+        for (QLineEdit* box : window_.numberBoxes())
+            QVERIFY2(box->text().size() <= 2, where());
+        if constexpr (std::is_same_v<W, ToolsWindow>) {
+            std::array<QString, 6> pick;
+            for (int k = 1; k <= 6; ++k)
+                pick[static_cast<std::size_t>(k - 1)] = window_.Num(k)->text();
+            QString why;
+            QVERIFY2(isPick(pick, why), where() + ": " + why.toUtf8());
+        }
+    }
+
+    void checkMessages(std::size_t from)
+    {
+        for (std::size_t i = from; i < messages_.shown.size(); ++i) {
+            QVERIFY2(messages_.shown[i].first == window_.programTitle(), where());
+            QVERIFY2(allowed_.contains(messages_.shown[i].second), where() + ": " + messages_.shown[i].second.toUtf8());
+        }
+    }
+
+    std::mt19937 random_;
+    unsigned seed_;
+    RandomAnswers messages_;
+    ReplayableRandom source_;
+    RecordingOpener opener_;
+    W window_;
+    QStringList allowed_;
+    std::set<QString> everListed_;
+    int action_ = 0;
+    QString did_;
+};
+
+unsigned sessionSeed()
+{
+    bool ok = false;
+    const unsigned given = qEnvironmentVariable("KIVRA_SESSION_SEED").toUInt(&ok);
+    return ok ? given : std::random_device{}();
+}
+
+} // namespace
+
+class TestSessions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tools()
+    {
+        const unsigned seed = sessionSeed();
+        qInfo("tools session seed %u", seed);
+        Session<ToolsWindow> session(seed, {QStringLiteral("error: no letters"), ToolsWindow::kClearListPrompt});
+        session.run(4000);
+    }
+
+    void checker()
+    {
+        const unsigned seed = sessionSeed();
+        qInfo("checker session seed %u", seed);
+        Session<CheckerWindow> session(seed, {QStringLiteral("error: no letters"), CheckerWindow::kTooBig,
+                                              CheckerWindow::kTooSmall});
+        session.run(4000);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestSessions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sessions.moc"
