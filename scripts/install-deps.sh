@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
-    libbenchmark-dev
+    libbenchmark-dev hyperfine time
+    clang libclang-rt-14-dev
     fonts-lato fonts-liberation2
     xvfb xauth
     desktop-file-utils appstream lintian dpkg-dev file

@@ -154,7 +154,8 @@ private:
         }
         case 3:
         case 4: { // a key of any kind in a number box, or in a locked one
-            std::vector<QLineEdit*> boxes(window_.numberBoxes().begin(), window_.numberBoxes().end());
+            const auto numberBoxes = window_.numberBoxes();
+            std::vector<QLineEdit*> boxes(numberBoxes.begin(), numberBoxes.end());
             boxes.push_back(window_.Text1);
             QLineEdit* box = pickOne(boxes);
             const int key = kKeys[random_() % kKeys.size()];
@@ -165,7 +166,8 @@ private:
             break;
         }
         case 5: { // a paste from the context menu
-            std::vector<QLineEdit*> boxes(window_.numberBoxes().begin(), window_.numberBoxes().end());
+            const auto numberBoxes = window_.numberBoxes();
+            std::vector<QLineEdit*> boxes(numberBoxes.begin(), numberBoxes.end());
             QLineEdit* box = pickOne(boxes);
             const QString text = randomText(random_);
             did_ = QStringLiteral("paste \"%1\" into %2").arg(text, box->objectName());
