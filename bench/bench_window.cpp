@@ -89,6 +89,90 @@ void BM_CoreWalk(benchmark::State& state)
 }
 BENCHMARK(BM_CoreWalk)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// The list commands on a long list against the same command on a short one. Each
+// includes the events it leaves for the view (its layout and repaint), as a click does.
+void BM_AddTicket(benchmark::State& state)
+{
+    Services services;
+    auto window = windowWith<kivra::ToolsWindow>(services, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        window->Command2_Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window->List1->lines().removeAt(static_cast<std::ptrdiff_t>(window->List1->lines().size()) - 1);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddTicket)->Arg(10)->Arg(100)->Arg(1'000'000);
+
+void BM_RemoveMiddle(benchmark::State& state)
+{
+    const auto tickets = static_cast<std::size_t>(state.range(0));
+    Services services;
+    auto window = windowWith<kivra::ToolsWindow>(services, tickets);
+    const std::string line = ticketLines(tickets)[tickets / 2];
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->List1->setListIndex(static_cast<int>(tickets / 2));
+        state.ResumeTiming();
+        window->Command4_Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window->List1->lines().append(line);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveMiddle)->Arg(10)->Arg(100)->Arg(1'000'000);
+
+// What removing a middle line must move at the least: the text and the line ends after it.
+void BM_MoveMiddle(benchmark::State& state)
+{
+    const auto& lines = ticketLines(static_cast<std::size_t>(state.range(0)));
+    std::string text;
+    std::vector<std::size_t> ends;
+    for (const auto& line : lines) {
+        text += line;
+        ends.push_back(text.size());
+    }
+    const std::size_t middle = lines.size() / 2;
+    for (auto _ : state) {
+        const std::size_t begin = ends[middle - 1];
+        const std::size_t length = ends[middle] - begin;
+        text.erase(begin, length);
+        ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(middle));
+        for (auto it = ends.begin() + static_cast<std::ptrdiff_t>(middle); it != ends.end(); ++it)
+            *it -= length;
+        state.PauseTiming();
+        text += lines[middle];
+        ends.push_back(text.size());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_MoveMiddle)->Arg(1'000'000);
+
+void BM_ManualCheck(benchmark::State& state)
+{
+    const auto tickets = static_cast<std::size_t>(state.range(0));
+    Services services;
+    auto window = windowWith<kivra::ToolsWindow>(services, tickets);
+    const int start = static_cast<int>(tickets / 2) - 1;
+    window->List1->setListIndex(start);
+    for (auto _ : state) {
+        window->Command1_Click();
+        QApplication::processEvents();
+        if (window->List1->listIndex() + 1 >= static_cast<int>(tickets)) {
+            state.PauseTiming();
+            window->List1->setListIndex(start);
+            window->List2->lines().clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ManualCheck)->Arg(10)->Arg(100)->Arg(1'000'000);
+
 // Heap bytes per ticket in a shown window's list, beyond the ticket's own text.
 void BM_TicketListMemory(benchmark::State& state)
 {
@@ -122,10 +206,21 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* size : {"10000", "100000", "1000000"})
-        for (const char* window : {"kivra::ToolsWindow", "kivra::CheckerWindow"})
-            pairs.emplace_back(std::string("BM_AutoCheck<") + window + ">/" + size,
-                               std::string("BM_CoreWalk/") + size);
-    return runWithRatios(argc, argv, pairs);
+    std::vector<Comparison> comparisons;
+    for (const std::string window : {"kivra::ToolsWindow", "kivra::CheckerWindow"}) {
+        const std::string autoCheck = "BM_AutoCheck<" + window + ">/";
+        for (const char* size : {"10000", "100000", "1000000"})
+            comparisons.push_back({autoCheck + size, std::string("BM_CoreWalk/") + size});
+        // The same time per ticket at every size: the walk grows linearly.
+        comparisons.push_back({autoCheck + "1000000", autoCheck + "10000", true});
+    }
+    // Against ten lines as asked, and against a hundred: from there on the list shows a
+    // full page of rows and a scroll bar, so that what is left is the list's size alone.
+    for (const std::string command : {"BM_AddTicket", "BM_RemoveMiddle", "BM_ManualCheck"}) {
+        comparisons.push_back({command + "/1000000", command + "/10"});
+        comparisons.push_back({command + "/1000000", command + "/100"});
+    }
+    comparisons.push_back({"BM_RemoveMiddle/1000000", "BM_MoveMiddle/1000000"});
+    return runWithRatios(argc, argv, comparisons,
+                         {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket"}});
 }

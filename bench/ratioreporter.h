@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Prints, after the usual table, each figure as a ratio to its baseline from the same run.
+// Prints, after the usual table, each figure beside its baseline from the same run,
+// as a ratio, in lines that scripts/bench.sh gathers into one table.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,47 +11,109 @@
 #include <utility>
 #include <vector>
 
+struct Comparison {
+    std::string name;     // the benchmark, by its full name as the table shows it
+    std::string baseline; // the benchmark it is read against
+    bool perItem = false; // compare time per item rather than per iteration
+};
+
+struct Figure {
+    std::string name;    // the benchmark
+    std::string counter; // one of its counters, shown as it stands
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // Pairs of (benchmark, baseline), by their full names as the table shows them.
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : pairs_(std::move(pairs))
+    RatioReporter(std::vector<Comparison> comparisons, std::vector<Figure> figures)
+        : comparisons_(std::move(comparisons)), figures_(std::move(figures))
     {
     }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            Seen& seen = seen_[run.run_name.str()];
+            seen.seconds = run.GetAdjustedRealTime() * multiplier(run.time_unit);
+            const auto items = run.counters.find("items_per_second");
+            seen.perItem = items != run.counters.end() && items->second.value > 0 ? 1 / items->second.value : 0;
+            for (const auto& [name, counter] : run.counters)
+                seen.counters[name] = counter.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-58s %-40s %8s\n", "benchmark", "baseline", "ratio");
-        for (const auto& [name, baseline] : pairs_) {
-            const auto a = times_.find(name);
-            const auto b = times_.find(baseline);
-            if (a == times_.end() || b == times_.end() || b->second <= 0)
+        std::printf("\n#ratios %-52s %12s  %-40s %12s %9s\n", "figure", "time", "baseline", "time", "ratio");
+        for (const auto& c : comparisons_) {
+            const auto a = seen_.find(c.name);
+            const auto b = seen_.find(c.baseline);
+            if (a == seen_.end() || b == seen_.end())
                 continue; // filtered out of this run
-            std::printf("%-58s %-40s %7.2fx\n", name.c_str(), baseline.c_str(), a->second / b->second);
+            const double x = c.perItem ? a->second.perItem : a->second.seconds;
+            const double y = c.perItem ? b->second.perItem : b->second.seconds;
+            if (y <= 0)
+                continue;
+            const std::string label = c.perItem ? c.name + " per item" : c.name;
+            std::printf("#ratios %-52s %12s  %-40s %12s %8.2fx\n", label.c_str(), human(x).c_str(),
+                        c.baseline.c_str(), human(y).c_str(), x / y);
+        }
+        for (const auto& f : figures_) {
+            const auto a = seen_.find(f.name);
+            if (a == seen_.end() || !a->second.counters.count(f.counter))
+                continue;
+            std::printf("#ratios %-52s %12.1f  %s\n", (f.name + " " + f.counter).c_str(),
+                        a->second.counters.at(f.counter), "(no baseline: an absolute figure)");
         }
     }
 
 private:
-    std::vector<std::pair<std::string, std::string>> pairs_;
-    std::map<std::string, double> times_;
+    struct Seen {
+        double seconds = 0;
+        double perItem = 0;
+        std::map<std::string, double> counters;
+    };
+
+    static double multiplier(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-9;
+        case benchmark::kMicrosecond: return 1e-6;
+        case benchmark::kMillisecond: return 1e-3;
+        case benchmark::kSecond: return 1;
+        }
+        return 1;
+    }
+
+    static std::string human(double seconds)
+    {
+        char text[32];
+        if (seconds >= 1)
+            std::snprintf(text, sizeof text, "%.2f s", seconds);
+        else if (seconds >= 1e-3)
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else if (seconds >= 1e-6)
+            std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+        else
+            std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+        return text;
+    }
+
+    std::vector<Comparison> comparisons_;
+    std::vector<Figure> figures_;
+    std::map<std::string, Seen> seen_;
 };
 
 // main() for a benchmark binary whose figures are read against baselines.
-inline int runWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs)
+inline int runWithRatios(int argc, char** argv, std::vector<Comparison> comparisons, std::vector<Figure> figures = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter(std::move(pairs));
+    RatioReporter reporter(std::move(comparisons), std::move(figures));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -8,6 +8,11 @@
 
 namespace kivra {
 
+// Every line has the same height, so the view places rows by arithmetic. QListView
+// itself lays out all rows again after every insertion or removal, which on a list of
+// a million tickets makes each command cost tens of milliseconds; this view keeps no
+// per-row layout at all. It stays a QListView, so keyboard, mouse and accessibility
+// work as for any list.
 class ListBox final : public QListView {
     Q_OBJECT
 
@@ -22,8 +27,35 @@ public:
     // Selects the row and scrolls it into view; -1 leaves no selection.
     void setListIndex(int row);
 
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+    void reset() override;
+
+protected:
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    bool event(QEvent* event) override;
+
 private:
+    [[nodiscard]] int rowHeight() const;
+    [[nodiscard]] int contentWidth() const;
+    void noteWidth(int first, int last);
+
     LineListModel model_;
+    mutable int rowHeight_ = 0;  // 0 until measured; the font decides it
+    int widest_ = 0;             // pixels of the widest line seen so far
+    std::size_t longestChars_ = 0;
 };
 
 } // namespace kivra
