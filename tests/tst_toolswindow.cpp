@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QtTest/QTest>
 
@@ -90,7 +92,13 @@ void TestToolsWindow::startState()
     QCOMPARE(w.Funky->interval(), 100);
 
     // The title, its shadow beneath it, and the link.
-    QCOMPARE(w.Label3->font().families().value(0), QStringLiteral("Arial Black"));
+    // The named fonts, or the look-alikes the set-up installs, really in use.
+    const auto resolved = [](const QFont& font, const char* named, const char* lookAlike) {
+        const QString family = QFontInfo(font).family();
+        return family == QLatin1String(named)
+            || (family == QLatin1String(lookAlike) && !QFontDatabase::hasFamily(QLatin1String(named)));
+    };
+    QVERIFY2(resolved(w.Label3->font(), "Arial Black", "Lato Black"), qPrintable(QFontInfo(w.Label3->font()).family()));
     QCOMPARE(w.Label3->font().pointSizeF(), 24.0);
     QVERIFY(w.Label3->font().bold());
     QCOMPARE(w.Label4->palette().color(QPalette::WindowText), QColor(128, 128, 128));
@@ -100,7 +108,7 @@ void TestToolsWindow::startState()
     QVERIFY(w.Label6->font().underline());
     QCOMPARE(w.Label6->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(w.Label6->cursor().shape(), Qt::UpArrowCursor);
-    QCOMPARE(w.font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QVERIFY2(resolved(w.font(), "MS Sans Serif", "Liberation Sans"), qPrintable(QFontInfo(w.font()).family()));
     QCOMPARE(w.font().pointSizeF(), 8.25);
 
     // Labels, frames and pictures never take the focus.

@@ -1,22 +1,40 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace kivra {
 
+namespace {
+
+// The first family of the list that this machine has. Naming only that one spares
+// Qt a search through the system's fallbacks for a missing family, which costs more
+// at start-up than all the rest of building the window.
+QString firstInstalled(const QStringList& families)
+{
+    for (const QString& family : families)
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    return families.constLast();
+}
+
+} // namespace
+
 QFont standardFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    static const QString family
+        = firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    QFont font(family);
     font.setPointSizeF(8.25);
     return font;
 }
 
 QFont titleFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Lato Black")});
+    static const QString family
+        = firstInstalled({QStringLiteral("Arial Black"), QStringLiteral("Lato Black")});
+    QFont font(family);
     font.setPointSizeF(24);
     font.setBold(true);
     return font;
