@@ -174,12 +174,6 @@ void TestAccessibility::keyboardAlone()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestAccessibility test;
-    return QTest::qExec(&test, argc, argv);
-}
+KIVRA_WIDGET_TEST_MAIN(TestAccessibility)
 
 #include "tst_accessibility.moc"

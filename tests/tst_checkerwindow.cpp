@@ -219,12 +219,6 @@ void TestCheckerWindow::resizeMovesNothing()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestCheckerWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+KIVRA_WIDGET_TEST_MAIN(TestCheckerWindow)
 
 #include "tst_checkerwindow.moc"

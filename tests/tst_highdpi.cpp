@@ -88,12 +88,6 @@ private slots:
     void checker() { checkAtDoubleDensity<CheckerWindow>(CheckerWindow::table()); }
 };
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestHighDpi test;
-    return QTest::qExec(&test, argc, argv);
-}
+KIVRA_WIDGET_TEST_MAIN(TestHighDpi)
 
 #include "tst_highdpi.moc"

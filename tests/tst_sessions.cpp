@@ -292,12 +292,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSessions test;
-    return QTest::qExec(&test, argc, argv);
-}
+KIVRA_WIDGET_TEST_MAIN(TestSessions)
 
 #include "tst_sessions.moc"

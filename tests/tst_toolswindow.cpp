@@ -668,12 +668,6 @@ void TestToolsWindow::closeAsksNothing()
     QVERIFY(t.messages.shown.empty());
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false); // the test runs on after each window closes
-    TestToolsWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+KIVRA_WIDGET_TEST_MAIN(TestToolsWindow)
 
 #include "tst_toolswindow.moc"

@@ -2,6 +2,8 @@
 // Scripted services and helpers for the tests of both windows.
 #pragma once
 
+#include <QApplication>
+
 #include "controltable.h"
 #include "listbox.h"
 #include "scriptedrandom.h"
@@ -217,3 +219,13 @@ inline QStringList tabCycle(QWidget& window, int limit = 80)
     }
     return names;
 }
+
+// main() of a widget test: each test's window closes, and the test runs on.
+#define KIVRA_WIDGET_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setQuitOnLastWindowClosed(false);                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
