@@ -36,6 +36,8 @@ private slots:
     void check_data();
     void check();
     void manualCheckAfterClickedEntry();
+    void listKeys_data();
+    void listKeys();
 
     void add_data();
     void add();
@@ -237,6 +239,11 @@ void TestToolsWindow::check_data()
         << QStringList{"5 6 7 8 9 10  "} << -1 << "m" << QStringList{"05", "06", "07", "", "", ""} << 0
         << "5 6 7 8 9 10  " << QStringList{"5", "6", "7", "8", "9", "10"}
         << QStringList{"5 6 7 8 9 10     3 numbers right"};
+    QStringList long_(60, QStringLiteral("7 8 9 10 11 12"));
+    long_ << QStringLiteral("1 2 3 4 5 6");
+    QTest::newRow("auto on a long list ends on the last, in view")
+        << long_ << -1 << "a" << oneToSix << 60 << "1 2 3 4 5 6" << oneToSix
+        << QStringList{"1 2 3 4 5 6   6 numbers right"};
     QTest::newRow("a ticket repeating a number counts it once")
         << QStringList{"5 5 5 5 5 5"} << -1 << "m" << oneToSix << 0 << "5 5 5 5 5 5"
         << QStringList{"5", "5", "5", "5", "5", "5"} << QStringList{};
@@ -296,6 +303,52 @@ void TestToolsWindow::manualCheckAfterClickedEntry()
     QCOMPARE(w.List1->listIndex(), 2);
     QCOMPARE(w.Text1->text(), QStringLiteral("1 2 3 4 5 42"));
     QCOMPARE(linesOf(*w.List2), QStringList{"1 2 3 4 5 42   5 numbers right"});
+}
+
+void TestToolsWindow::listKeys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("down from nothing") << -1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("down") << 3 << int(Qt::Key_Down) << 4;
+    QTest::newRow("up") << 3 << int(Qt::Key_Up) << 2;
+    QTest::newRow("up at the top stays") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("down at the bottom stays") << 49 << int(Qt::Key_Down) << 49;
+    QTest::newRow("home") << 30 << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << 3 << int(Qt::Key_End) << 49;
+    QTest::newRow("page down") << 0 << int(Qt::Key_PageDown) << -2; // a page further, whatever its size
+    QTest::newRow("page up from the end") << 49 << int(Qt::Key_PageUp) << -3;
+}
+
+void TestToolsWindow::listKeys()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, selected);
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QStringList lines;
+    for (int i = 0; i < 50; ++i)
+        lines << QStringLiteral("%1 2 3 4 5 6").arg(i + 7);
+    setLines(*w.List1, lines);
+    w.List1->setFocus();
+    w.List1->setListIndex(start);
+    QTest::keyClick(w.List1, Qt::Key(key));
+
+    const int row = w.List1->listIndex();
+    const int page = w.List1->viewport()->height() / w.List1->visualRect(w.List1->lines().index(0)).height();
+    if (selected == -2)
+        QVERIFY2(row >= page - 1 && row <= page + 1, qPrintable(QString::number(row)));
+    else if (selected == -3)
+        QVERIFY2(row >= 48 - page && row <= 50 - page, qPrintable(QString::number(row)));
+    else
+        QCOMPARE(row, selected);
+    // The selected line is in view.
+    const QRect item = w.List1->visualRect(w.List1->lines().index(row));
+    QVERIFY(w.List1->viewport()->rect().contains(item));
+    QCOMPARE(w.List1->indexAt(item.center()).row(), row);
 }
 
 void TestToolsWindow::add_data()

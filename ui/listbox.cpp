@@ -91,6 +91,8 @@ void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (!index.isValid())
         return;
+    // Rows may have come since the scroll bars were last set; setting them is cheap.
+    updateGeometries();
     const int h = rowHeight();
     const int top = index.row() * h;
     const int height = viewport()->height();
