@@ -150,7 +150,13 @@ void TestCheckerWindow::rangeWarnings()
     CheckerWindow& w = t.window;
     t.showActive();
     // Every number box warns the same.
+    QLineEdit* current = nullptr;
+    // While a warning is up, the character that brought it already stands in the box.
+    QStringList textsWhenShown;
+    t.messages.onShow = [&](const QString&) { textsWhenShown << current->text(); };
     for (QLineEdit* box : w.numberBoxes()) {
+        current = box;
+        textsWhenShown.clear();
         t.messages.shown.clear();
         box->setFocus();
         box->setText(before);
@@ -165,9 +171,13 @@ void TestCheckerWindow::rangeWarnings()
         }
         QCOMPARE(box->text(), after);
         QCOMPARE(t.messages.texts(), messages);
-        for (const auto& message : t.messages.shown) {
+        for (std::size_t i = 0; i < t.messages.shown.size(); ++i) {
+            const auto& message = t.messages.shown[i];
             QCOMPARE(message.kind, QStringLiteral("warn"));
             QCOMPARE(message.title, QStringLiteral("Kivra Number Checker"));
+            const double value = NumberValue(textsWhenShown[int(i)].toStdString()).value_or(25);
+            QVERIFY2(message.text.contains(QLatin1String("bigger")) ? value > 49 : value < 1,
+                     qPrintable(textsWhenShown[int(i)]));
         }
     }
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 // Records every message; answers questions from a script.
 class ScriptedMessages final : public kivra::MessageService {
@@ -32,6 +33,8 @@ public:
     void warn(QWidget*, const QString& title, const QString& text) override
     {
         shown.push_back({QStringLiteral("warn"), title, text});
+        if (onShow)
+            onShow(text);
     }
     bool ask(QWidget*, const QString& title, const QString& text) override
     {
@@ -55,6 +58,7 @@ public:
 
     std::vector<Message> shown;
     std::deque<bool> answers;
+    std::function<void(const QString&)> onShow; // runs while a warning is up
 };
 
 class RecordingOpener final : public kivra::UrlOpener {
