@@ -155,7 +155,7 @@ void TestWindowsResources::versionAndIcon()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::vector<Resource> resources = readResources(file.readAll());
 
-    // The version: fixed part 1.0.0.0, an application, and exactly these strings.
+    // The version: fixed numbers 1.0.0.0, an application, and exactly these strings.
     const auto version = std::find_if(resources.begin(), resources.end(), [](const Resource& r) { return r.type == 16; });
     QVERIFY(version != resources.end());
     QCOMPARE(version->language, quint16(0x0409));
