@@ -372,9 +372,7 @@ void TestToolsWindow::add()
     ToolsWindow& w = t.window;
     setLines(*w.List1, {"9 9 9 9 9 9"});
     w.List1->setListIndex(0);
-    const auto entryBoxes = w.entryBoxes();
-    std::vector<QLineEdit*> onScreen(entryBoxes.begin(), entryBoxes.end());
-    std::sort(onScreen.begin(), onScreen.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    const std::vector<QLineEdit*> onScreen = leftToRight(w.entryBoxes());
     for (int i = 0; i < 6; ++i)
         onScreen[static_cast<std::size_t>(i)]->setText(boxes[i]);
 

@@ -101,15 +101,21 @@ inline void setLines(kivra::ListBox& list, const QStringList& lines)
         list.lines().append(line.toStdString());
 }
 
-// The texts of the boxes in the order they stand on screen, left to right.
+// The boxes in the order they stand on screen, left to right.
 template <class Boxes>
-QStringList textsLeftToRight(const Boxes& boxes)
+std::vector<QLineEdit*> leftToRight(const Boxes& boxes)
 {
     std::vector<QLineEdit*> sorted(boxes.begin(), boxes.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const QLineEdit* a, const QLineEdit* b) { return a->x() < b->x(); });
+    return sorted;
+}
+
+template <class Boxes>
+QStringList textsLeftToRight(const Boxes& boxes)
+{
     QStringList texts;
-    for (const QLineEdit* box : sorted)
+    for (const QLineEdit* box : leftToRight(boxes))
         texts << box->text();
     return texts;
 }
