@@ -33,7 +33,8 @@ private slots:
     void rangeWarnings_data();
     void rangeWarnings();
     void letterBringsOnlyItsOwnMessage();
-    void pasteIsWarnedButNotFiltered();
+    void pastedTextIsWarned_data();
+    void pastedTextIsWarned();
     void resizeMovesNothing();
 };
 
@@ -192,22 +193,42 @@ void TestCheckerWindow::letterBringsOnlyItsOwnMessage()
     QCOMPARE(t.window.Text14->text(), QStringLiteral("1"));
 }
 
-void TestCheckerWindow::pasteIsWarnedButNotFiltered()
+// Pasted text loses what nobody sees, and the warnings judge what is left.
+void TestCheckerWindow::pastedTextIsWarned_data()
 {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("warnings");
+    const QStringList none;
+    const QStringList small{"error: no numbers smaller than 1"};
+    const QStringList big{"error: no numbers bigger than 49"};
+    for (const Entry entry : availableEntries()) {
+        const char* how = entryName(entry);
+        QTest::addRow("%s, zero and line feed", how) << int(entry) << QStringLiteral("0\n") << "0" << small;
+        QTest::addRow("%s, 77 and no-break space", how) << int(entry) << QStringLiteral("77\u00a0") << "77" << big;
+        QTest::addRow("%s, zero-width space and 5", how) << int(entry) << QStringLiteral("\u200b5") << "5" << none;
+        QTest::addRow("%s, tab between 5 and 0", how) << int(entry) << QStringLiteral("5\t0") << "50" << big;
+        if (entry != Entry::InputMethod) // an input method's letters meet the key filter
+            QTest::addRow("%s, a letter", how) << int(entry) << QStringLiteral("x") << "x" << none;
+    }
+}
+
+void TestCheckerWindow::pastedTextIsWarned()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, warnings);
     Checker t;
+    t.showActive();
     QLineEdit* box = t.window.Text8;
     box->clear();
-    QApplication::clipboard()->setText(QStringLiteral("77"));
-    box->paste(); // what the context menu's Paste does
-    QCOMPARE(box->text(), QStringLiteral("77"));
-    QCOMPARE(t.messages.texts(), QStringList{"error: no numbers bigger than 49"});
-
-    box->clear();
-    t.messages.shown.clear();
-    QApplication::clipboard()->setText(QStringLiteral("x"));
-    box->paste();
-    QCOMPARE(box->text(), QStringLiteral("x"));
-    QVERIFY(t.messages.shown.empty());
+    QVERIFY(enterText(box, text, Entry(entry)));
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(t.messages.texts(), warnings);
+    for (const auto& message : t.messages.shown)
+        QCOMPARE(message.title, QStringLiteral("Kivra Number Checker"));
 }
 
 void TestCheckerWindow::resizeMovesNothing()

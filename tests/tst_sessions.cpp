@@ -4,6 +4,7 @@
 // KIVRA_SESSION_SEED=N replays a session; the seed is printed with any failure.
 #include "checkerwindow.h"
 #include "toolswindow.h"
+#include "pastedtextfilter.h"
 #include "windowtesting.h"
 
 #include <QApplication>
@@ -57,7 +58,9 @@ const std::vector<int> kKeys = {
 const std::vector<Qt::KeyboardModifiers> kModifiers = {
     Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
     Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier};
-const QString kPasteCharacters = QStringLiteral("0123456789.. ab-\t\u00e9\u4e2d");
+// Pasted text brings characters nobody sees, line breaks and direction marks among them.
+const QString kPasteCharacters
+    = QStringLiteral("0123456789.. ab-\t\u00e9\u4e2d\n\r\u00a0\u200b\u202e\u2028\ufeff");
 
 QString randomText(std::mt19937& random)
 {
@@ -165,16 +168,17 @@ private:
             QTest::keyClick(box, Qt::Key(key), modifiers);
             break;
         }
-        case 5: { // a paste from the context menu
+        case 5: { // text that comes without a key press
             const auto numberBoxes = window_.numberBoxes();
             std::vector<QLineEdit*> boxes(numberBoxes.begin(), numberBoxes.end());
             QLineEdit* box = pickOne(boxes);
             const QString text = randomText(random_);
-            did_ = QStringLiteral("paste \"%1\" into %2").arg(text, box->objectName());
-            QApplication::clipboard()->setText(text);
+            const auto entries = availableEntries();
+            const Entry entry = entries[random_() % entries.size()];
+            did_ = QStringLiteral("%1 \"%2\" into %3").arg(QLatin1String(entryName(entry)), text, box->objectName());
             if (random_() % 2)
                 box->selectAll();
-            box->paste();
+            QVERIFY2(enterText(box, text, entry), where());
             break;
         }
         }
@@ -230,8 +234,19 @@ private:
 
     void checkBoxes()
     {
-        for (QLineEdit* box : window_.numberBoxes())
+        for (QLineEdit* box : window_.numberBoxes()) {
             QVERIFY2(box->text().size() <= 2, where());
+            // What a box counts as is what it shows: nothing unseen in it.
+            QVERIFY2(visibleText(box->text()) == box->text(), where() + ": " + box->objectName().toUtf8());
+        }
+        // The line "Add" would build splits back into the very texts on show.
+        std::array<std::string, 6> texts;
+        const auto entry = window_.entryBoxes();
+        for (std::size_t i = 0; i < entry.size(); ++i)
+            texts[i] = toCore(*entry[i]);
+        const auto split = ParseTicketLine(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
+        for (std::size_t i = 0; i < entry.size(); ++i)
+            QVERIFY2(split[i] == texts[i], where());
         if constexpr (std::is_same_v<W, ToolsWindow>) {
             std::array<QString, 6> pick;
             for (int k = 1; k <= 6; ++k)

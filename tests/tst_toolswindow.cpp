@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QtTest/QTest>
 
 #if defined(KIVRA_HAVE_XCB)
@@ -52,7 +53,10 @@ private slots:
     void keyFilterOnEveryNumberBox();
     void inputMethodText_data();
     void inputMethodText();
-    void pasteIsNotFiltered();
+    void pastedText_data();
+    void pastedText();
+    void pastedTextCountsAsShown();
+    void numberBoxMenuShowsNoShortcuts();
 
     void generate_data();
     void generate();
@@ -590,19 +594,97 @@ void TestToolsWindow::inputMethodText()
     QCOMPARE(t.messages.texts(), refused ? QStringList{"error: no letters"} : QStringList{});
 }
 
-void TestToolsWindow::pasteIsNotFiltered()
+void TestToolsWindow::pastedText_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    for (const Entry entry : availableEntries()) {
+        for (const auto& [name, character] : invisibleCharacters())
+            QTest::addRow("%s, %s", entryName(entry), name)
+                << int(entry) << character + "1" + character + "2" + character << "12";
+        if (entry == Entry::InputMethod)
+            continue; // an input method's letters meet the key filter
+        // Visible characters are not filtered, and the two characters are visible ones.
+        QTest::addRow("%s, letters stay", entryName(entry))
+            << int(entry) << QStringLiteral("x\u00a0y7") << "xy";
+        QTest::addRow("%s, third digit cut", entryName(entry)) << int(entry) << "123" << "12";
+    }
+}
+
+void TestToolsWindow::pastedText()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    Tools t;
+    t.showActive();
+    QLineEdit* box = t.window.Text13;
+    box->clear();
+    QVERIFY(enterText(box, text, Entry(entry)));
+    QCOMPARE(box->text(), shown);
+    QVERIFY(t.messages.shown.empty());
+}
+
+// The faults that copied line breaks and direction marks caused: a winning ticket
+// went unreported, and a ticket showed its numbers in another order.
+void TestToolsWindow::pastedTextCountsAsShown()
 {
     Tools t;
     ToolsWindow& w = t.window;
-    QApplication::clipboard()->setText(QStringLiteral("ab"));
-    w.Text8->clear();
-    w.Text8->paste(); // what the context menu's Paste does
-    QCOMPARE(w.Text8->text(), QStringLiteral("ab"));
-    QVERIFY(t.messages.shown.empty());
-    QApplication::clipboard()->setText(QStringLiteral("123"));
-    w.Text9->clear();
-    w.Text9->paste();
-    QCOMPARE(w.Text9->text(), QStringLiteral("12")); // still at most two characters
+    t.showActive();
+    const auto entry = w.entryBoxes();
+    const QStringList texts{"", "2", "", "10", "11", "12"};
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        entry[i]->setText(texts[static_cast<qsizetype>(i)]);
+    QVERIFY(enterText(entry[0], QStringLiteral("1\n"), Entry::ContextMenu));
+    QVERIFY(enterText(entry[2], QStringLiteral("\u202e3"), Entry::ShiftInsert));
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List1), QStringList{"1 2 3 10 11 12"});
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List2), QStringList{"1 2 3 10 11 12   3 numbers right"});
+
+    // The same paste into a winning box still matches every ticket with a 1.
+    w.Text14->clear();
+    QVERIFY(enterText(w.Text14, QStringLiteral("1\r\n"), Entry::Drop));
+    QCOMPARE(w.Text14->text(), QStringLiteral("1"));
+    w.List1->setListIndex(-1);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.List2).size(), 2);
+    QCOMPARE(linesOf(*w.List2).last(), QStringLiteral("1 2 3 10 11 12   3 numbers right"));
+}
+
+// The key filter refuses Ctrl+V, Ctrl+Z and Ctrl+A in a number box, so its menu
+// keeps the commands but shows no shortcuts; other boxes keep Qt's menu.
+void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    const auto menuOf = [](QLineEdit* box) -> QMenu* {
+        const QPoint at = box->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        return openMenu();
+    };
+    QMenu* menu = menuOf(w.Text14);
+    QVERIFY(menu);
+    QStringList names;
+    for (QAction* action : menu->actions()) {
+        QVERIFY2(!action->text().contains(QLatin1Char('\t')), qPrintable(action->text()));
+        if (!action->isSeparator())
+            names << action->objectName();
+    }
+    menu->close();
+    QCOMPARE(names, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                 "edit-delete", "select-all"}));
+
+    QMenu* lockedMenu = menuOf(w.Text1);
+    QVERIFY(lockedMenu);
+    const QList<QAction*> actions = lockedMenu->actions();
+    QVERIFY(std::any_of(actions.begin(), actions.end(),
+                        [](const QAction* a) { return a->text().endsWith(QLatin1String("\tCtrl+C")); }));
+    lockedMenu->close();
 }
 
 void TestToolsWindow::generate_data()

@@ -9,7 +9,12 @@
 #include "scriptedrandom.h"
 #include "services.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +25,8 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Records every message; answers questions from a script.
 class ScriptedMessages final : public kivra::MessageService {
@@ -118,6 +125,121 @@ QStringList textsLeftToRight(const Boxes& boxes)
     for (const QLineEdit* box : leftToRight(boxes))
         texts << box->text();
     return texts;
+}
+
+// The ways text reaches a box without a key press.
+enum class Entry { ShiftInsert, ContextMenu, MiddleClick, Drop, InputMethod };
+
+inline const char* entryName(Entry entry)
+{
+    switch (entry) {
+    case Entry::ShiftInsert: return "shift+insert";
+    case Entry::ContextMenu: return "context menu";
+    case Entry::MiddleClick: return "middle click";
+    case Entry::Drop: return "drop";
+    case Entry::InputMethod: return "input method";
+    }
+    return "";
+}
+
+inline constexpr Entry kEntries[] = {Entry::ShiftInsert, Entry::ContextMenu, Entry::MiddleClick,
+                                     Entry::Drop, Entry::InputMethod};
+
+// The ways this platform has: the middle button's selection is an X11 thing.
+inline std::vector<Entry> availableEntries()
+{
+    std::vector<Entry> entries;
+    for (const Entry entry : kEntries)
+        if (entry != Entry::MiddleClick || QApplication::clipboard()->supportsSelection())
+            entries.push_back(entry);
+    return entries;
+}
+
+// The context menu on show, if any.
+inline QMenu* openMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+// Enters the text at the box's cursor (a drop: at its end) the way a user would; false where that
+// way is missing.
+inline bool enterText(QLineEdit* box, const QString& text, Entry entry)
+{
+    box->setFocus();
+    switch (entry) {
+    case Entry::ShiftInsert:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        return true;
+    case Entry::ContextMenu: {
+        QApplication::clipboard()->setText(text);
+        const QPoint at = box->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        QMenu* menu = openMenu();
+        if (!menu)
+            return false;
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        if (paste)
+            paste->trigger();
+        menu->close();
+        return paste != nullptr;
+    }
+    case Entry::MiddleClick: {
+        if (!QApplication::clipboard()->supportsSelection())
+            return false;
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 3, box->height() / 2));
+        return true;
+    }
+    case Entry::Drop: {
+        QMimeData data;
+        data.setText(text);
+        // Qt delivers a drop only where the drag entered before.
+        const QPoint at(box->width() - 3, box->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &drop);
+        return true;
+    }
+    case Entry::InputMethod: {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+        return true;
+    }
+    }
+    return false;
+}
+
+// Characters that copied text brings along and nobody sees.
+inline const std::vector<std::pair<const char*, QString>>& invisibleCharacters()
+{
+    static const std::vector<std::pair<const char*, QString>> characters = {
+        {"line feed", QStringLiteral("\n")},
+        {"carriage return and line feed", QStringLiteral("\r\n")},
+        {"tab", QStringLiteral("\t")},
+        {"space", QStringLiteral(" ")},
+        {"no-break space", QStringLiteral("\u00a0")},
+        {"narrow no-break space", QStringLiteral("\u202f")},
+        {"figure space", QStringLiteral("\u2007")},
+        {"ideographic space", QStringLiteral("\u3000")},
+        {"zero-width space", QStringLiteral("\u200b")},
+        {"zero-width joiner", QStringLiteral("\u200d")},
+        {"word joiner", QStringLiteral("\u2060")},
+        {"byte order mark", QStringLiteral("\ufeff")},
+        {"soft hyphen", QStringLiteral("\u00ad")},
+        {"left-to-right mark", QStringLiteral("\u200e")},
+        {"right-to-left override", QStringLiteral("\u202e")},
+        {"right-to-left isolate", QStringLiteral("\u2067")},
+        {"line separator", QStringLiteral("\u2028")},
+        {"paragraph separator", QStringLiteral("\u2029")},
+    };
+    return characters;
 }
 
 // Every control of the table stands on the window as the table says: its kind,

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "listbox.h"
 #include "numberkeyfilter.h"
+#include "pastedtextfilter.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -75,8 +76,13 @@ CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, S
     Label2 = controls_.get<QLabel>("Label2");
     Frame2 = controls_.get<QGroupBox>("Frame2");
 
-    for (QLineEdit* numberBox : numberBoxes())
+    // The filter installed last sees an event first: the key filter refuses Ctrl+V
+    // before the paste filter could take it for a paste.
+    auto* pasted = new PastedTextFilter(this);
+    for (QLineEdit* numberBox : numberBoxes()) {
+        pasted->watch(*numberBox);
         keyFilter_->watch(*numberBox);
+    }
     nameForScreenReaders();
 
     connect(Command1, &QPushButton::clicked, this, &CheckWindow::Command1_Click);

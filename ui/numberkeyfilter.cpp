@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numberkeyfilter.h"
 
+#include "pastedtextfilter.h"
 #include "services.h"
 
 #include <QInputMethodEvent>
@@ -57,8 +58,9 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::InputMethod) {
-        // Text from an input method obeys the same rule as typed keys.
-        const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
+        // Text from an input method obeys the same rule as typed keys, once the
+        // characters nobody sees are gone (PastedTextFilter drops them).
+        const QString commit = visibleText(static_cast<QInputMethodEvent*>(event)->commitString());
         for (const QChar c : commit) {
             if (!accepts(c.unicode())) {
                 refuse();
