@@ -176,7 +176,7 @@ void TestCheckerWindow::rangeWarnings()
             const auto& message = t.messages.shown[i];
             QCOMPARE(message.kind, QStringLiteral("warn"));
             QCOMPARE(message.title, QStringLiteral("Kivra Number Checker"));
-            const double value = NumberValue(textsWhenShown[int(i)].toStdString()).value_or(25);
+            const double value = NumberValue(toCore(textsWhenShown[int(i)])).value_or(25);
             QVERIFY2(message.text.contains(QLatin1String("bigger")) ? value > 49 : value < 1,
                      qPrintable(textsWhenShown[int(i)]));
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The ticket check and the draw, without any window.
 #include "draw.h"
+#include "qtext.h"
 #include "scriptedrandom.h"
 #include "ticket.h"
 
@@ -19,7 +20,7 @@ QStringList listOf(const NumberTexts& texts)
 {
     QStringList list;
     for (const auto& text : texts)
-        list << QString::fromStdString(text);
+        list << toQt(text);
     return list;
 }
 
@@ -53,7 +54,7 @@ QString pickFault(const std::array<std::string, 6>& pick)
     for (const auto& text : pick) {
         if (text.empty() || text.size() > 2 || text.front() == '0'
             || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return QStringLiteral("bad text \"%1\"").arg(QString::fromStdString(text));
+            return QStringLiteral("bad text \"%1\"").arg(toQt(text));
         const int n = std::stoi(text);
         if (n < 1 || n > 49)
             return QStringLiteral("%1 out of range").arg(n);
@@ -130,7 +131,7 @@ void TestCore::parse()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, texts);
-    QCOMPARE(listOf(ParseTicketLine(line.toStdString())), texts);
+    QCOMPARE(listOf(ParseTicketLine(toCore(line))), texts);
 }
 
 void TestCore::parseKeepsNoState()
@@ -248,8 +249,8 @@ void TestCore::count()
     QFETCH(QString, ticket);
     QFETCH(QString, winning);
     QFETCH(int, count);
-    const auto ticketTexts = ParseTicketLine(ticket.toStdString());
-    const auto winningTexts = ParseTicketLine(winning.toStdString());
+    const auto ticketTexts = ParseTicketLine(toCore(ticket));
+    const auto winningTexts = ParseTicketLine(toCore(winning));
     QCOMPARE(CountMatches(ticketTexts, winningTexts), count);
     QCOMPARE(CountMatches(winningTexts, ticketTexts), count);
 }
@@ -301,7 +302,7 @@ void TestCore::resultLine()
     QFETCH(QString, ticketLine);
     QFETCH(int, count);
     QFETCH(QString, resultLine);
-    QCOMPARE(QString::fromStdString(FormatResultLine(ticketLine.toStdString(), count)), resultLine);
+    QCOMPARE(toQt(FormatResultLine(toCore(ticketLine), count)), resultLine);
 }
 
 void TestCore::badInput()

@@ -243,7 +243,7 @@ private:
         std::array<std::string, 6> texts;
         const auto entry = window_.entryBoxes();
         for (std::size_t i = 0; i < entry.size(); ++i)
-            texts[i] = toCore(*entry[i]);
+            texts[i] = toCore(entry[i]->text());
         const auto split = ParseTicketLine(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
         for (std::size_t i = 0; i < entry.size(); ++i)
             QVERIFY2(split[i] == texts[i], where());

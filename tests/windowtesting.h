@@ -8,6 +8,7 @@
 #include "listbox.h"
 #include "scriptedrandom.h"
 #include "services.h"
+#include "qtext.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -96,7 +97,7 @@ inline QStringList linesOf(const kivra::ListBox& list)
     QStringList lines;
     for (std::size_t i = 0; i < list.lines().size(); ++i) {
         const auto line = list.lines().line(i);
-        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        lines << kivra::toQt(line);
     }
     return lines;
 }
@@ -105,7 +106,7 @@ inline void setLines(kivra::ListBox& list, const QStringList& lines)
 {
     list.lines().clear();
     for (const QString& line : lines)
-        list.lines().append(line.toStdString());
+        list.lines().append(kivra::toCore(line));
 }
 
 // The boxes in the order they stand on screen, left to right.
@@ -321,7 +322,7 @@ inline void compareWithTable(QWidget& window, std::span<const kivra::Control> ta
             QVERIFY2(picture, where);
             QVERIFY2(!picture->pixmap().isNull(), where);
             // The control is exactly its picture's size, which is the table's size.
-            QCOMPARE(picture->pixmap().size(), tableSize);
+            QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), tableSize);
             QCOMPARE(picture->size(), tableSize);
             QVERIFY2(!picture->pixmap().hasAlphaChannel(), where);
             break;

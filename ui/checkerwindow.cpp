@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "checkerwindow.h"
+#include "qtext.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -26,7 +27,7 @@ void CheckerWindow::NumberBox_Change(const QLineEdit& box)
 {
     // A text that reads as no number (an emptied box, ".", a pasted letter) brings
     // nothing: nothing depends on the warnings, and they would only get in the way.
-    const auto value = NumberValue(toCore(box));
+    const auto value = NumberValue(toCore(box.text()));
     if (!value)
         return;
     if (*value > 49)

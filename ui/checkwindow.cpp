@@ -5,6 +5,7 @@
 #include "listbox.h"
 #include "numberkeyfilter.h"
 #include "pastedtextfilter.h"
+#include "qtext.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -14,11 +15,6 @@
 namespace kivra {
 
 namespace {
-
-QString fromCore(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The window's background and every control's text before the controls exist,
 // so that they inherit them and labels size themselves in the right font.
@@ -33,11 +29,6 @@ ControlSet buildWindow(QWidget& window, std::span<const Control> table)
 }
 
 } // namespace
-
-std::string toCore(const QLineEdit& box)
-{
-    return box.text().toStdString();
-}
 
 CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, Services services,
                          QWidget* parent)
@@ -104,6 +95,7 @@ void CheckWindow::nameForScreenReaders()
     Text1->setAccessibleName(Label1->text().chopped(1)); // "Current Number:" without its colon
     List1->setAccessibleName(qobject_cast<QGroupBox*>(List1->parentWidget())->title());
     List2->setAccessibleName(Frame2->title());
+    nameRow(hiddenBoxes(), QStringLiteral("Ticket under check"));
 }
 
 std::array<QLineEdit*, 6> CheckWindow::hiddenBoxes() const
@@ -147,7 +139,7 @@ void CheckWindow::addTicketFrom(const std::array<QLineEdit*, 6>& boxes)
 {
     std::array<std::string, 6> texts;
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        texts[i] = toCore(*boxes[i]);
+        texts[i] = toCore(boxes[i]->text());
     List1->lines().append(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
 }
 
@@ -171,7 +163,7 @@ void CheckWindow::runChecks(std::size_t steps)
     Walk walk{List1->listIndex(), {}, {}, {}};
     const auto winning = winningBoxes();
     for (std::size_t i = 0; i < winning.size(); ++i)
-        walk.winning[i] = toCore(*winning[i]);
+        walk.winning[i] = toCore(winning[i]->text());
 
     const int start = walk.row;
     for (std::size_t step = 0; step < steps && CheckNextTicket(walk); ++step) {
@@ -180,10 +172,10 @@ void CheckWindow::runChecks(std::size_t steps)
         return; // no next ticket: nothing changes
 
     List1->setListIndex(walk.row);
-    Text1->setText(fromCore(List1->lines().line(static_cast<std::size_t>(walk.row))));
+    Text1->setText(toQt(List1->lines().line(static_cast<std::size_t>(walk.row))));
     const auto hidden = hiddenBoxes();
     for (std::size_t i = 0; i < hidden.size(); ++i)
-        hidden[i]->setText(fromCore(walk.numbers[i]));
+        hidden[i]->setText(toQt(walk.numbers[i]));
     List2->lines().append(walk.results);
 }
 

@@ -87,7 +87,4 @@ private:
     ControlSet controls_;
 };
 
-// The QLineEdit's text as the core reads it.
-[[nodiscard]] std::string toCore(const QLineEdit& box);
-
 } // namespace kivra

@@ -4,6 +4,8 @@
 #include "fonts.h"
 #include "linklabel.h"
 #include "listbox.h"
+#include "pictures.h"
+#include "qtext.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -37,17 +39,6 @@ void setUpLabel(QLabel& label, unsigned flags)
         label.setWordWrap(true);
 }
 
-void setUpLink(QLabel& label)
-{
-    QFont font = label.font();
-    font.setUnderline(true);
-    label.setFont(font);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label.setPalette(palette);
-    label.setCursor(Qt::UpArrowCursor);
-}
-
 QWidget* createWidget(const Control& control, QWidget* container)
 {
     const QString text = QString::fromUtf8(control.text);
@@ -57,8 +48,6 @@ QWidget* createWidget(const Control& control, QWidget* container)
         auto* label = control.kind == Kind::Link ? new LinkLabel(text, container)
                                                  : new QLabel(text, container);
         setUpLabel(*label, control.flags);
-        if (control.kind == Kind::Link)
-            setUpLink(*label);
         return label;
     }
     case Kind::TextBox: {
@@ -68,20 +57,29 @@ QWidget* createWidget(const Control& control, QWidget* container)
         box->setReadOnly(control.flags & Locked);
         return box;
     }
-    case Kind::Button:
-        return new QPushButton(text, container);
+    case Kind::Button: {
+        auto* button = new QPushButton(text, container);
+        // Return and Enter press the focused button, as Space does, as on the
+        // desktop these windows come from.
+        button->setAutoDefault(true);
+        return button;
+    }
     case Kind::ListBox: {
         auto* list = new ListBox(container);
         if (!text.isEmpty())
             for (const QString& line : text.split(QLatin1Char('\n')))
-                list->lines().append(line.toStdString());
+                list->lines().append(toCore(line));
         return list;
     }
-    case Kind::Frame:
-        return new QGroupBox(text, container);
+    case Kind::Frame: {
+        auto* frame = new QGroupBox(text, container);
+        // Named by its own caption: Qt would name a nested frame after the one around it.
+        frame->setAccessibleName(text);
+        return frame;
+    }
     case Kind::Picture: {
         auto* picture = new QLabel(container);
-        picture->setPixmap(QPixmap(text));
+        picture->setPixmap(loadPicture(text, container->devicePixelRatioF()));
         return picture;
     }
     case Kind::Timer:
@@ -97,7 +95,7 @@ void place(QWidget& widget, const Control& control)
     if (control.kind == Kind::Picture) {
         // Shown at its own size, never stretched.
         const auto* picture = static_cast<QLabel*>(&widget);
-        widget.resize(picture->pixmap().size());
+        widget.resize(picture->pixmap().deviceIndependentSize().toSize());
     } else if (control.flags & AutoSize) {
         widget.adjustSize();
     } else if (control.flags & WrapGrow) {
@@ -132,8 +130,10 @@ ControlSet buildControls(QWidget& window, std::span<const Control> table)
         QWidget* widget = createWidget(control, container);
         widget->setObjectName(name);
         widget->setEnabled(!(control.flags & Disabled));
-        if (control.flags & Hidden)
+        if (control.flags & Hidden) {
             widget->setVisible(false);
+            widget->setFocusPolicy(Qt::NoFocus); // nor offered to screen readers as a stop
+        }
         if (control.kind == Kind::Label || control.kind == Kind::Link
             || control.kind == Kind::Frame || control.kind == Kind::Picture)
             widget->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "linelistmodel.h"
+#include "qtext.h"
 
 namespace kivra {
 
@@ -67,7 +68,7 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     const std::string_view text = line(static_cast<std::size_t>(index.row()));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return toQt(text);
 }
 
 } // namespace kivra

@@ -1,9 +1,112 @@
 // SPDX-License-Identifier: MIT
 #include "linklabel.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include <cmath>
 
 namespace kivra {
+
+namespace {
+
+constexpr QColor kBlue(0, 0, 255);
+
+// A link, with the press action that a click is, for screen readers.
+class LinkAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return link()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        state.focusable = true; // F6 brings the focus here, though Tab passes by
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            link()->activate();
+        else if (name == setFocusAction())
+            link()->setFocus(Qt::OtherFocusReason);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    LinkLabel* link() const { return static_cast<LinkLabel*>(widget()); }
+};
+
+QAccessibleInterface* linkFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("kivra::LinkLabel") && object && object->isWidgetType())
+        return new LinkAccessible(static_cast<LinkLabel*>(object));
+    return nullptr;
+}
+
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    static const bool installed = (QAccessible::installFactory(linkFactory), true);
+    (void)installed;
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setCursor(Qt::UpArrowCursor);
+    applyColour();
+}
+
+double LinkLabel::contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LinkLabel::colourOn(const QPalette& palette)
+{
+    return contrast(kBlue, palette.color(QPalette::Window)) >= 3.0 ? kBlue
+                                                                   : palette.color(QPalette::Link);
+}
+
+void LinkLabel::applyColour()
+{
+    // The label is transparent: its palette's window colour is the background it is read on.
+    const QColor colour = colourOn(palette());
+    if (palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette coloured = palette();
+    coloured.setColor(QPalette::WindowText, colour);
+    setPalette(coloured);
+}
+
+void LinkLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColour();
+}
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -11,6 +114,34 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     // Like a button: the release must still be over the label.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        activate();
+        return;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 } // namespace kivra

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "listbox.h"
 
+#include "listboxaccessible.h"
+#include "qtext.h"
+
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
@@ -8,11 +11,13 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivra {
 
 ListBox::ListBox(QWidget* parent) : QListView(parent)
 {
+    ListBoxAccessible::install();
     setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,18 +61,39 @@ int ListBox::contentWidth() const
     return std::max(widest_, viewport()->width());
 }
 
-void ListBox::noteWidth(int first, int last)
+int ListBox::lineWidth(std::string_view line) const
 {
-    // Only a line with more characters than any before can be wider by much, so the
-    // text is measured only then: appending stays cheap.
-    for (int row = first; row <= last; ++row) {
-        const std::string_view line = model_.line(static_cast<std::size_t>(row));
-        if (line.size() <= longestChars_)
-            continue;
-        longestChars_ = line.size();
-        const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        widest_ = std::max(widest_, fontMetrics().horizontalAdvance(text) + 2 * fontMetrics().averageCharWidth());
+    // Lines are digits, points and spaces: their advances added up are their width,
+    // at a few nanoseconds a line. Anything else Qt measures.
+    qreal width = 0;
+    for (const char c : line) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= advances_.size())
+            return fontMetrics().horizontalAdvance(toQt(line));
+        if (advances_[code] == 0)
+            advances_[code] = std::max<qreal>(QFontMetricsF(font()).horizontalAdvance(QChar(code)), 1e-3);
+        width += advances_[code];
     }
+    return static_cast<int>(std::ceil(width));
+}
+
+void ListBox::countWidths(int first, int last, int change)
+{
+    for (int row = first; row <= last; ++row) {
+        const int width = lineWidth(model_.line(static_cast<std::size_t>(row)));
+        auto& count = widths_[width];
+        count += static_cast<std::size_t>(change > 0 ? 1 : -1);
+        if (count == 0)
+            widths_.erase(width);
+    }
+    widest_ = widths_.empty() ? 0 : widths_.rbegin()->first + 2 * fontMetrics().averageCharWidth();
+}
+
+void ListBox::measureAll()
+{
+    advances_.fill(0);
+    widths_.clear();
+    countWidths(0, model_.rowCount() - 1, +1);
 }
 
 QRect ListBox::visualRect(const QModelIndex& index) const
@@ -124,9 +150,7 @@ void ListBox::doItemsLayout()
 
 void ListBox::reset()
 {
-    widest_ = 0;
-    longestChars_ = 0;
-    noteWidth(0, model_.rowCount() - 1);
+    measureAll();
     QListView::reset();
 }
 
@@ -250,22 +274,64 @@ void ListBox::scrollContentsBy(int dx, int dy)
 
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
 {
-    noteWidth(start, end);
+    countWidths(start, end, +1);
     QAbstractItemView::rowsInserted(parent, start, end);
     scheduleDelayedItemsLayout();
+    // Qt's list view tells nothing of new rows; a screen reader should hear of new
+    // results. A walk that adds thousands at once tells only its first thousand.
+    if (QAccessible::isActive())
+        for (int row = start; row <= std::min(end, start + 999); ++row)
+            tellRow(row, QAccessible::ObjectCreated);
 }
 
 void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
+    countWidths(start, end, -1);
+    if (QAccessible::isActive())
+        for (int row = start; row <= std::min(end, start + 999); ++row)
+            tellRow(row, QAccessible::ObjectDestroyed);
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     scheduleDelayedItemsLayout();
 }
 
+// Both skip QListView's own, whose events name rows by its per-row layout, which
+// this view does not keep.
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (QAccessible::isActive() && current.isValid() && hasFocus())
+        tellRow(current.row(), QAccessible::Focus);
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (QAccessible::isActive()) {
+        for (const QModelIndex& index : deselected.indexes())
+            tellRow(index.row(), QAccessible::SelectionRemove);
+        for (const QModelIndex& index : selected.indexes())
+            tellRow(index.row(), QAccessible::Selection);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void ListBox::tellRow(int row, QAccessible::Event type)
+{
+    QAccessibleEvent event(this, type);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
+
 bool ListBox::event(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    const bool measures = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+    if (measures)
         rowHeight_ = 0;
-    return QListView::event(event);
+    const bool result = QListView::event(event);
+    if (measures) {
+        measureAll();
+        updateGeometries();
+    }
+    return result;
 }
 
 } // namespace kivra

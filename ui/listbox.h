@@ -4,7 +4,12 @@
 
 #include "linelistmodel.h"
 
+#include <QAccessible>
+
 #include <QListView>
+
+#include <array>
+#include <map>
 
 namespace kivra {
 
@@ -45,17 +50,25 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     bool event(QEvent* event) override;
 
 private:
     [[nodiscard]] int rowHeight() const;
     [[nodiscard]] int contentWidth() const;
-    void noteWidth(int first, int last);
+    [[nodiscard]] int lineWidth(std::string_view line) const;
+    void countWidths(int first, int last, int change);
+    void measureAll();
+    void tellRow(int row, QAccessible::Event type);
 
     LineListModel model_;
-    mutable int rowHeight_ = 0;  // 0 until measured; the font decides it
-    int widest_ = 0;             // pixels of the widest line seen so far
-    std::size_t longestChars_ = 0;
+    mutable int rowHeight_ = 0; // 0 until measured; the font decides it
+    // How many lines are how wide, in pixels: the widest is known after any removal,
+    // and a list of a million lines with a few dozen widths costs a few dozen entries.
+    std::map<int, std::size_t> widths_;
+    int widest_ = 0; // pixels the widest line needs, margins included
+    mutable std::array<qreal, 128> advances_{}; // of the ASCII characters; 0 until measured
 };
 
 } // namespace kivra

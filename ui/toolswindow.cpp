@@ -5,6 +5,7 @@
 #include "linklabel.h"
 #include "listbox.h"
 #include "pinnedwindow.h"
+#include "qtext.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -50,6 +52,15 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     const QString generator = QStringLiteral("Number Generator");
     nameRow(num_, generator);
     Command8->setAccessibleName(generator + QStringLiteral(", Add"));
+    Frame4->setAccessibleName(generator);
+    Image1->setAccessibleName(QStringLiteral("The lottery's logo"));
+    Image3->setAccessibleName(QStringLiteral("A lottery draw: the drum and six drawn balls"));
+
+    // Tab never stops on the link, so F6 takes the focus there and back, as it moves
+    // between the parts of a window elsewhere on the desktop. Function keys type
+    // nothing, so no box's filter ever saw F6.
+    auto* toLink = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(toLink, &QShortcut::activated, this, &ToolsWindow::toggleLinkFocus);
 
     connect(Label6, &LinkLabel::clicked, this, &ToolsWindow::Label6_Click);
     connect(Command4, &QPushButton::clicked, this, &ToolsWindow::Command4_Click);
@@ -66,10 +77,35 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(820, 424);
     if (const QScreen* shown = screen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        shown->availableGeometry()));
+        placeOn(shown->availableGeometry());
     pinWindow(*this);
     List2->setFocus();
+}
+
+void ToolsWindow::placeOn(const QRect& available)
+{
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available);
+    if (available.contains(centred)) {
+        setGeometry(centred);
+        return;
+    }
+    // Too large for the screen: a window that cannot be moved must keep its title
+    // bar and top-left corner on it, so its frame goes to the screen's corner.
+    move(centred.width() <= available.width() ? centred.x() : available.x(),
+         centred.height() <= available.height() ? centred.y() : available.y());
+}
+
+void ToolsWindow::toggleLinkFocus()
+{
+    if (Label6->hasFocus()) {
+        if (beforeLink_)
+            beforeLink_->setFocus(Qt::ShortcutFocusReason);
+        else
+            focusNextChild();
+        return;
+    }
+    beforeLink_ = focusWidget();
+    Label6->setFocus(Qt::ShortcutFocusReason);
 }
 
 void ToolsWindow::Label6_Click()
@@ -118,7 +154,7 @@ void ToolsWindow::generate_Click()
     services_.random.seedFromClock();
     const auto pick = DrawPick(services_.random);
     for (std::size_t i = 0; i < pick.size(); ++i)
-        num_[i]->setText(QString::fromStdString(pick[i]));
+        num_[i]->setText(toQt(pick[i]));
 }
 
 bool ToolsWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)

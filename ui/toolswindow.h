@@ -5,6 +5,8 @@
 
 #include "checkwindow.h"
 
+#include <QPointer>
+
 class QTimer;
 
 namespace kivra {
@@ -41,11 +43,18 @@ public:
     QPushButton *Command4, *Command5, *Command6, *Command7, *Command8, *Command9, *generate;
     QTimer* Funky;
 
+    // F6: to the link, and back to where the focus was.
+    void toggleLinkFocus();
+
 protected:
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    // Centred on the available area where the window fits it.
+    void placeOn(const QRect& available);
+
     std::array<QLineEdit*, 6> num_;
+    QPointer<QWidget> beforeLink_;
 };
 
 } // namespace kivra

@@ -3,10 +3,12 @@
 """Draws Kivra's pictures: the logo, the draw picture and the emblem icon.
 
 Plain Python, no libraries: shapes are sampled four times per pixel in each
-direction and averaged, so edges come out smooth. The checker's plain window glyph
-is drawn pixel by pixel in a few palette colours instead. Run it from anywhere; it
-writes logo.bmp, draw.bmp, emblem.png, emblem.ico, window.ico, window-16.png and
-window-32.png beside itself.
+direction and averaged, so edges come out smooth. Every design is drawn in its own
+units, so the same design comes out at twice the size for high-density screens
+(name@2x), at every icon size, and as SVG. The checker's plain window glyph is drawn
+pixel by pixel in a few palette colours at 16 and 32 pixels, as its icon file needs,
+and from the same rectangles at the other sizes. Run it from anywhere; it writes
+its files beside itself (see the end of this file).
 """
 
 import os
@@ -37,20 +39,30 @@ GLYPHS = {
 
 
 class Canvas:
-    """An RGBA picture drawn at SUB times its size, then averaged down."""
+    """An RGBA picture drawn at SUB times its size, then averaged down.
 
-    def __init__(self, width, height, colour):
-        self.width, self.height = width, height
-        self.w, self.h = width * SUB, height * SUB
-        self.px = [list(colour) + [255] for _ in range(self.w * self.h)]
+    Shapes are given in the design's units; zoom pixels make one unit."""
+
+    def __init__(self, width, height, colour=None, zoom=1):
+        """Starts filled with the colour, or transparent without one."""
+        self.width, self.height = round(width * zoom), round(height * zoom)
+        self.zoom = zoom
+        self.w, self.h = self.width * SUB, self.height * SUB
+        start = [0, 0, 0, 0] if colour is None else list(colour) + [255]
+        self.px = [list(start) for _ in range(self.w * self.h)]
 
     def fill(self, inside, colour, alpha=255):
-        """Paints every sample (x, y), in pixel units, for which inside(x, y) holds."""
-        for sy in range(self.h):
-            y = (sy + 0.5) / SUB
+        """Paints every sample (x, y), in design units, for which inside(x, y) holds."""
+        step = 1 / (SUB * self.zoom)
+        # Only the samples within the shape's bounds, where it has them.
+        x0, y0, x1, y1 = getattr(inside, "bounds", (0, 0, self.w * step, self.h * step))
+        first_x, last_x = max(0, int(x0 / step) - 1), min(self.w, int(x1 / step) + 2)
+        first_y, last_y = max(0, int(y0 / step) - 1), min(self.h, int(y1 / step) + 2)
+        for sy in range(first_y, last_y):
+            y = (sy + 0.5) * step
             row = sy * self.w
-            for sx in range(self.w):
-                x = (sx + 0.5) / SUB
+            for sx in range(first_x, last_x):
+                x = (sx + 0.5) * step
                 if inside(x, y):
                     p = self.px[row + sx]
                     a = alpha / 255
@@ -59,10 +71,11 @@ class Canvas:
                     p[3] = 255
 
     def clear_outside(self, inside):
+        step = 1 / (SUB * self.zoom)
         for sy in range(self.h):
-            y = (sy + 0.5) / SUB
+            y = (sy + 0.5) * step
             for sx in range(self.w):
-                if not inside((sx + 0.5) / SUB, y):
+                if not inside((sx + 0.5) * step, y):
                     self.px[sy * self.w + sx][3] = 0
 
     def pixels(self):
@@ -87,12 +100,53 @@ class Canvas:
         return rows
 
 
+class SvgCanvas:
+    """The same drawing calls, written as SVG shapes in the design's units."""
+
+    def __init__(self, width, height, colour=None):
+        self.width, self.height = width, height
+        self.shapes = []
+        self.clip = None
+        if colour is not None:
+            self.fill(rect(0, 0, width, height), colour)
+
+    def fill(self, inside, colour, alpha=255):
+        r, g, b = colour
+        opacity = "" if alpha == 255 else f' fill-opacity="{alpha / 255:.3f}"'
+        self.shapes.append(inside.svg.replace("/>", f' fill="#{r:02x}{g:02x}{b:02x}"{opacity}/>'))
+
+    def clear_outside(self, inside):
+        self.clip = inside.svg
+
+    def write(self, name):
+        body = "\n".join("  " + shape for shape in self.shapes)
+        clip = ""
+        if self.clip:
+            clip = f'  <clipPath id="outline">{self.clip}</clipPath>\n'
+            body = f'  <g clip-path="url(#outline)">\n{body}\n  </g>'
+        with open(os.path.join(HERE, name), "w") as f:
+            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
+                    f'viewBox="0 0 {self.width} {self.height}">\n{clip}{body}\n</svg>\n')
+
+
+class Shape:
+    """A test of whether a point lies inside, and the same shape as an SVG element."""
+
+    def __init__(self, inside, svg, bounds):
+        self.inside, self.svg, self.bounds = inside, svg, bounds
+
+    def __call__(self, x, y):
+        return self.inside(x, y)
+
+
 def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return Shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r,
+                 f'<circle cx="{cx:g}" cy="{cy:g}" r="{r:g}"/>', (cx - r, cy - r, cx + r, cy + r))
 
 
 def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+    return Shape(lambda x, y: x0 <= x < x1 and y0 <= y < y1,
+                 f'<rect x="{x0:g}" y="{y0:g}" width="{x1 - x0:g}" height="{y1 - y0:g}"/>', (x0, y0, x1, y1))
 
 
 def text(canvas, string, left, top, scale, colour):
@@ -259,8 +313,8 @@ def palette_rows_to_rgba(rows):
     return [[(0, 0, 0, 0) if c is NONE else PALETTE16[c] + (255,) for c in row] for row in rows]
 
 
-def logo():
-    c = Canvas(128, 48, (255, 214, 0))
+def logo(zoom=1):
+    c = Canvas(128, 48, (255, 214, 0), zoom)
     c.fill(rect(0, 0, 128, 3), (230, 150, 0))
     c.fill(rect(0, 45, 128, 48), (230, 150, 0))
     scale = 4
@@ -271,8 +325,8 @@ def logo():
     return c.pixels()
 
 
-def draw_picture():
-    c = Canvas(259, 128, (30, 40, 110))
+def draw_picture(zoom=1):
+    c = Canvas(259, 128, (30, 40, 110), zoom)
     for y in range(128):  # evening sky: darker at the top
         shade = y / 127
         c.fill(rect(0, y, 259, y + 1), (30 + round(60 * shade), 40 + round(30 * shade), 110 + round(40 * shade)))
@@ -297,14 +351,29 @@ def draw_picture():
     return c.pixels()
 
 
-def emblem():
-    c = Canvas(32, 32, (0, 0, 0))
+def emblem(c):
+    """On a 32-unit canvas: a yellow disc in a blue ring, with a K."""
     c.fill(circle(16, 16, 15.5), (20, 40, 140))
     c.fill(circle(16, 16, 13), (255, 214, 0))
     c.fill(circle(11, 10, 3.5), (255, 255, 255), 120)
     text(c, "K", 16 - 5 * 1.6 / 2 - 0.4, 16 - 7 * 1.6 / 2, 1.6, (20, 40, 140))
     c.clear_outside(circle(16, 16, 15.5))
-    return c.pixels()
+    return c
+
+
+def window_shapes(c):
+    """On a 32-unit canvas: the glyph of the 16-colour 32-pixel image, as rectangles."""
+    c.fill(rect(2, 30, 32, 31), PALETTE16[GREY])  # the shadow under the frame
+    c.fill(rect(31, 4, 32, 31), PALETTE16[GREY])
+    c.fill(rect(1, 3, 31, 30), PALETTE16[BLACK])  # the frame
+    c.fill(rect(2, 4, 30, 10), PALETTE16[NAVY])  # the title bar
+    c.fill(rect(2, 10, 30, 29), PALETTE16[WHITE])  # the client area
+    c.fill(rect(25, 5, 29, 9), PALETTE16[SILVER])  # the close box
+    return c
+
+
+# The sizes of the desktop's icon theme; 16 and 32 of the glyph are pixel art.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 if __name__ == "__main__":
@@ -314,8 +383,15 @@ if __name__ == "__main__":
     write_png("window-16.png", palette_rows_to_rgba(window_glyph(16, 16)))
     if "--glyph-only" in __import__("sys").argv:
         raise SystemExit
-    write_bmp("logo.bmp", logo())
-    write_bmp("draw.bmp", draw_picture())
-    icon = emblem()
-    write_png("emblem.png", icon)
-    write_ico("emblem.ico", icon)
+    for size in ICON_SIZES:
+        if size not in (16, 32):
+            write_png(f"window-{size}.png", window_shapes(Canvas(32, 32, zoom=size / 32)).pixels())
+        if size != 32:  # emblem.png is that one
+            write_png(f"emblem-{size}.png", emblem(Canvas(32, 32, (0, 0, 0), size / 32)).pixels())
+    window_shapes(SvgCanvas(32, 32)).write("window.svg")
+    emblem(SvgCanvas(32, 32)).write("emblem.svg")
+    for zoom, suffix in ((1, ""), (2, "@2x")):
+        write_bmp(f"logo{suffix}.bmp", logo(zoom))
+        write_bmp(f"draw{suffix}.bmp", draw_picture(zoom))
+        write_png(f"emblem{suffix}.png", emblem(Canvas(32, 32, (0, 0, 0), zoom)).pixels())
+    write_ico("emblem.ico", emblem(Canvas(32, 32, (0, 0, 0))).pixels())

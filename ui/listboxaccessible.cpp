@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "listboxaccessible.h"
+
+#include "listbox.h"
+#include "qtext.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QWindow>
+
+namespace kivra {
+
+namespace {
+
+// One line of a list box. It holds its row, so the list box drops it whenever
+// lines before it move.
+class ListRowAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ListRowAccessible(ListBox* list, int row) : list_(list), row_(row) {}
+
+    bool isValid() const override
+    {
+        return list_ && row_ >= 0 && static_cast<std::size_t>(row_) < list_->lines().size();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return list_ ? list_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return list_ ? QAccessible::queryAccessibleInterface(list_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid())
+            return {};
+        return toQt(list_->lines().line(static_cast<std::size_t>(row_)));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect area = list_->visualRect(list_->lines().index(row_));
+        return QRect(list_->viewport()->mapToGlobal(area.topLeft()), area.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invisible = true;
+            return state;
+        }
+        const QModelIndex index = list_->lines().index(row_);
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = list_->selectionModel()->isSelected(index);
+        // The current line is the focus only while its list has it.
+        state.focused = list_->hasFocus() && list_->currentIndex() == index;
+        if (!list_->viewport()->rect().intersects(list_->visualRect(index)))
+            state.invisible = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {toggleAction(), setFocusAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& name) override
+    {
+        if (!isValid())
+            return;
+        // Selecting a line moves the check's cursor, as a click on it does.
+        if (name == toggleAction()) {
+            const bool selected = list_->listIndex() == row_;
+            list_->setListIndex(selected ? -1 : row_);
+        } else if (name == setFocusAction()) {
+            list_->setFocus(Qt::OtherFocusReason);
+            list_->setListIndex(row_);
+        }
+    }
+
+private:
+    QPointer<ListBox> list_;
+    int row_;
+};
+
+QAccessibleInterface* listBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("kivra::ListBox") && object && object->isWidgetType())
+        return new ListBoxAccessible(static_cast<ListBox*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ListBoxAccessible::ListBoxAccessible(ListBox* list) : QAccessibleWidget(list, QAccessible::List)
+{
+    // Rows that move or go lose their interfaces before the model changes: the list
+    // box tells of a removed row while it still stands.
+    const LineListModel* model = &list->lines();
+    const auto from = [this](const QModelIndex&, int first, int) { forgetRows(first); };
+    connections_ = {
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, list, from),
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, from),
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, list, [this] { forgetRows(0); }),
+    };
+}
+
+ListBoxAccessible::~ListBoxAccessible()
+{
+    for (const auto& connection : connections_)
+        QObject::disconnect(connection);
+    forgetRows(0);
+}
+
+void ListBoxAccessible::install()
+{
+    static const bool installed = (QAccessible::installFactory(listBoxFactory), true);
+    (void)installed;
+}
+
+ListBox* ListBoxAccessible::list() const
+{
+    return static_cast<ListBox*>(widget());
+}
+
+int ListBoxAccessible::childCount() const
+{
+    return static_cast<int>(list()->lines().size());
+}
+
+QAccessibleInterface* ListBoxAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    if (const auto known = rows_.constFind(index); known != rows_.constEnd())
+        return QAccessible::accessibleInterface(*known);
+    auto* row = new ListRowAccessible(list(), index);
+    rows_.insert(index, QAccessible::registerAccessibleInterface(row));
+    return row;
+}
+
+int ListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (!child)
+        return -1;
+    for (auto it = rows_.constBegin(); it != rows_.constEnd(); ++it)
+        if (QAccessible::accessibleInterface(it.value()) == child)
+            return it.key();
+    return -1;
+}
+
+QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const
+{
+    const QPoint inView = list()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QModelIndex index = list()->indexAt(inView);
+    return index.isValid() ? child(index.row()) : nullptr;
+}
+
+QAccessibleInterface* ListBoxAccessible::focusChild() const
+{
+    if (!list()->hasFocus() || !list()->currentIndex().isValid())
+        return nullptr;
+    return child(list()->currentIndex().row());
+}
+
+void ListBoxAccessible::forgetRows(int from)
+{
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        if (it.key() >= from) {
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = rows_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace kivra

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader sees of a list box: a list whose children are its lines.
+// Qt's own interface for list views needs the per-row layout that ListBox does
+// without, and it reports the current line as focused even while the focus is
+// elsewhere; this one reads the lines straight from the model.
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QHash>
+
+#include <array>
+
+namespace kivra {
+
+class ListBox;
+
+class ListBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit ListBoxAccessible(ListBox* list);
+    ~ListBoxAccessible() override;
+
+    // Installs the factory that gives every ListBox this interface; once per program.
+    static void install();
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+    // The lines from the row on have moved or gone: their interfaces go too.
+    void forgetRows(int from);
+
+private:
+    ListBox* list() const;
+
+    mutable QHash<int, QAccessible::Id> rows_;
+    std::array<QMetaObject::Connection, 3> connections_;
+};
+
+} // namespace kivra
