@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Both windows through a screen reader's eyes, and with the keyboard alone.
 #include "checkerwindow.h"
+#include "linklabel.h"
 #include "toolswindow.h"
 #include "windowtesting.h"
 
@@ -9,7 +10,10 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 
 using namespace kivra;
 
@@ -54,9 +58,80 @@ private slots:
     void names();
     void everyStopIsNamed();
     void listsAndCurrentTicketAreReadable();
+    void hiddenControlsAreNoStops();
+    void currentLineIsFocusedOnlyWithItsList();
+    void linkIsALink();
+    void linkByKeyboard();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void movingThroughAListIsTold_data();
+    void movingThroughAListIsTold();
+    void newResultsAreTold();
     void keyboardAlone_data();
     void keyboardAlone();
+    void cleanup();
 };
+
+namespace {
+
+// Events as the update handler saw them: on which object, of what type, for which child.
+struct Seen {
+    QObject* object;
+    QAccessible::Event type;
+    int child;
+};
+
+// "List2 created 3", for messages that say what was sent.
+QStringList described(const std::vector<Seen>& events)
+{
+    QStringList lines;
+    for (const Seen& s : events) {
+        QString type = QString::number(int(s.type), 16);
+        switch (s.type) {
+        case QAccessible::ObjectCreated: type = QStringLiteral("created"); break;
+        case QAccessible::ObjectDestroyed: type = QStringLiteral("destroyed"); break;
+        case QAccessible::Focus: type = QStringLiteral("focus"); break;
+        case QAccessible::SelectionAdd: type = QStringLiteral("selected"); break;
+        case QAccessible::SelectionRemove: type = QStringLiteral("unselected"); break;
+        default: break;
+        }
+        lines << QStringLiteral("%1 %2 %3").arg(s.object->objectName(), type).arg(s.child);
+    }
+    return lines;
+}
+std::vector<Seen> seen;
+
+void record(QAccessibleEvent* event)
+{
+    seen.push_back({event->object(), event->type(), event->child()});
+}
+
+// Events need a live bridge: Qt sends none while no screen reader could hear them.
+bool startRecording()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+        || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+        return false;
+    seen.clear();
+    QAccessible::installUpdateHandler(record);
+    return true;
+}
+
+std::vector<Seen> seenOn(QObject* object)
+{
+    std::vector<Seen> on;
+    std::copy_if(seen.begin(), seen.end(), std::back_inserter(on),
+                 [object](const Seen& s) { return s.object == object; });
+    return on;
+}
+
+} // namespace
+
+void TestAccessibility::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    seen.clear();
+}
 
 void TestAccessibility::names_data()
 {
@@ -73,7 +148,17 @@ void TestAccessibility::names_data()
         QTest::addRow("%s ticket list", window) << w << "List1" << "Your numbers";
         QTest::addRow("%s results", window) << w << "List2" << "Winning Numbers";
         QTest::addRow("%s manual check", window) << w << "Command1" << "Manual Check";
+        // Frames by their own captions, not by the frame around them.
+        QTest::addRow("%s results frame", window) << w << "Frame2" << "Winning Numbers";
+        QTest::addRow("%s hidden box", window) << w << "Text2" << "Ticket under check, 1 of 6";
     }
+    QTest::newRow("tools ticket frame") << "tools" << "Frame3" << "Your numbers";
+    QTest::newRow("tools checker frame") << "tools" << "Frame1" << "Number Checker";
+    QTest::newRow("tools generator frame") << "tools" << "Frame4" << "Number Generator";
+    QTest::newRow("checker ticket frame") << "checker" << "Frame1" << "Your numbers";
+    QTest::newRow("tools logo") << "tools" << "Image1" << "The lottery's logo";
+    QTest::newRow("tools draw picture") << "tools" << "Image3" << "A lottery draw: the drum and six drawn balls";
+    QTest::newRow("tools link") << "tools" << "Label6" << EXPECTED_HOST;
     QTest::newRow("tools pick, first") << "tools" << "Num(1)" << "Number Generator, 1 of 6";
     QTest::newRow("tools generator add") << "tools" << "Command8" << "Number Generator, Add";
     QTest::newRow("tools ticket add") << "tools" << "Command2" << "Add";
@@ -120,6 +205,199 @@ void TestAccessibility::listsAndCurrentTicketAreReadable()
 
     QAccessibleInterface* current = QAccessible::queryAccessibleInterface(w.Text1);
     QCOMPARE(current->text(QAccessible::Value), QStringLiteral("1 2 3 4 5 6"));
+}
+
+void TestAccessibility::hiddenControlsAreNoStops()
+{
+    Harness<ToolsWindow> t;
+    t.window.show();
+    std::vector<QWidget*> hidden(t.window.hiddenBoxes().begin(), t.window.hiddenBoxes().end());
+    hidden.push_back(t.window.generate);
+    for (QWidget* widget : hidden) {
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(widget)->state();
+        QVERIFY2(!state.focusable, qPrintable(widget->objectName()));
+        QVERIFY2(state.invisible, qPrintable(widget->objectName()));
+    }
+    QVERIFY(QAccessible::queryAccessibleInterface(t.window.Text14)->state().focusable);
+}
+
+void TestAccessibility::currentLineIsFocusedOnlyWithItsList()
+{
+    Harness<CheckerWindow> t;
+    CheckerWindow& w = t.window;
+    t.showActive();
+    w.Command1->setFocus();
+    QTest::keyClick(w.Command1, Qt::Key_Space); // Manual Check: the first line
+    QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(w.List1);
+    QAccessibleInterface* first = tickets->child(0);
+    QCOMPARE(first->role(), QAccessible::ListItem);
+    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("45 3 2 21 33 4  "));
+    QVERIFY(first->state().selected);
+    QVERIFY(!first->state().focused);
+    QCOMPARE(tickets->focusChild(), nullptr);
+
+    w.List1->setFocus();
+    QTRY_VERIFY(w.List1->hasFocus());
+    QVERIFY(first->state().focused);
+    QCOMPARE(tickets->focusChild(), first);
+    QVERIFY(!tickets->child(1)->state().focused);
+    QCOMPARE(tickets->indexOfChild(first), 0);
+    QCOMPARE(tickets->childCount(), 2);
+
+    // A screen reader can pick a line, which moves the check's cursor as a click does.
+    tickets->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(w.List1->listIndex(), 1);
+}
+
+void TestAccessibility::linkIsALink()
+{
+    Harness<ToolsWindow> t;
+    t.window.show();
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(t.window.Label6);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), QStringLiteral(EXPECTED_HOST));
+    QVERIFY(link->state().linked);
+    QVERIFY(link->state().focusable);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(t.opener.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://" EXPECTED_HOST))});
+}
+
+// F6 takes the focus to the link and back; the link opens with Return, Enter or Space.
+void TestAccessibility::linkByKeyboard()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    w.Text14->setFocus();
+    QTRY_VERIFY(w.Text14->hasFocus());
+    QTest::keyClick(w.Text14, Qt::Key_F6);
+    QVERIFY(w.Label6->hasFocus());
+    QTest::keyClick(w.Label6, Qt::Key_Return);
+    QTest::keyClick(w.Label6, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w.Label6, Qt::Key_Space);
+    QCOMPARE(t.opener.opened.size(), std::size_t{3});
+    QTest::keyClick(w.Label6, Qt::Key_F6);
+    QVERIFY(w.Text14->hasFocus());
+    QCOMPARE(w.Text14->text(), QStringLiteral("1")); // the box typed nothing
+    QVERIFY(t.messages.shown.empty());
+    // Tab from the link goes back into the window's own cycle.
+    QTest::keyClick(w.Text14, Qt::Key_F6);
+    QTest::keyClick(w.Label6, Qt::Key_Tab);
+    QVERIFY(std::count(w.controls().tabCycle().begin(), w.controls().tabCycle().end(), QApplication::focusWidget()));
+}
+
+void TestAccessibility::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    for (const char* window : {"tools", "checker"}) {
+        QTest::addRow("%s return", window) << QString::fromLatin1(window) << int(Qt::Key_Return);
+        QTest::addRow("%s keypad enter", window) << QString::fromLatin1(window) << int(Qt::Key_Enter);
+    }
+}
+
+void TestAccessibility::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    Harness<ToolsWindow> tools;
+    Harness<CheckerWindow> checker;
+    const bool isTools = window == QLatin1String("tools");
+    CheckWindow& w = isTools ? static_cast<CheckWindow&>(tools.window) : checker.window;
+    isTools ? tools.showActive() : checker.showActive();
+    tools.messages.answers.push_back(false); // Clear List asks
+    tools.random.push(0.0);
+    tools.random.pushDrawing({1, 2, 3, 4, 5, 6});
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    for (QWidget* stop : w.controls().tabCycle()) {
+        auto* button = qobject_cast<QPushButton*>(stop);
+        if (!button)
+            continue;
+        button->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key(key), modifiers);
+        QVERIFY2(clicked.count() == 1, qPrintable(button->objectName()));
+    }
+    // In a number box Enter is still refused, as every key but digits and ".".
+    const std::size_t before = (isTools ? tools.messages : checker.messages).shown.size();
+    QTest::keyClick(w.Text14, Qt::Key(key), modifiers);
+    const auto& messages = (isTools ? tools.messages : checker.messages).shown;
+    QCOMPARE(messages.size(), before + 1);
+    QCOMPARE(messages.back().text, QStringLiteral("error: no letters"));
+}
+
+void TestAccessibility::movingThroughAListIsTold_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("down") << int(Qt::Key_Down) << 3 << 4;
+    QTest::newRow("up") << int(Qt::Key_Up) << 3 << 2;
+    QTest::newRow("home") << int(Qt::Key_Home) << 3 << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << 3 << 39;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << -1;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 39 << -1;
+}
+
+void TestAccessibility::movingThroughAListIsTold()
+{
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("%1 2 3 4 5 6").arg(i + 1);
+    setLines(*w.List1, lines);
+    t.showActive();
+    w.List1->setFocus();
+    QTRY_VERIFY(w.List1->hasFocus());
+    w.List1->setListIndex(from);
+    if (!startRecording())
+        QSKIP("no accessibility bridge here: the run on a session bus shows the events");
+    QTest::keyClick(w.List1, Qt::Key(key));
+    const int reached = w.List1->listIndex();
+    QVERIFY(reached != from);
+    if (to >= 0)
+        QCOMPARE(reached, to);
+    const QStringList events = described(seenOn(w.List1));
+    QVERIFY2(events.count(QStringLiteral("List1 focus %1").arg(reached)) == 1, qPrintable(events.join(", ")));
+    QVERIFY2(events.count(QStringLiteral("List1 selected %1").arg(reached)) == 1, qPrintable(events.join(", ")));
+
+    // A step of Manual Check, with the focus on its button: the line is selected, not focused.
+    w.Command1->setFocus();
+    w.List1->setListIndex(0);
+    seen.clear();
+    QTest::keyClick(w.Command1, Qt::Key_Space);
+    const QStringList step = described(seenOn(w.List1));
+    const int checked = w.List1->listIndex();
+    QVERIFY2(step.count(QStringLiteral("List1 selected %1").arg(checked)) == 1, qPrintable(step.join(", ")));
+    QVERIFY2(step.filter(QStringLiteral("focus")).isEmpty(), qPrintable(step.join(", ")));
+}
+
+void TestAccessibility::newResultsAreTold()
+{
+    Harness<CheckerWindow> t;
+    CheckerWindow& w = t.window;
+    t.showActive();
+    if (!startRecording())
+        QSKIP("no accessibility bridge here: the run on a session bus shows the events");
+    QTest::mouseClick(w.Command1, Qt::LeftButton); // one result line
+    QCOMPARE(described(seenOn(w.List2)).filter(QStringLiteral("created")), QStringList{"List2 created 0"});
+    seen.clear();
+    QTest::mouseClick(w.Command2, Qt::LeftButton); // a third ticket, which wins
+    w.List1->setListIndex(-1);
+    QTest::mouseClick(w.Command3, Qt::LeftButton); // three more
+    QCOMPARE(described(seenOn(w.List2)).filter(QStringLiteral("created")),
+             (QStringList{"List2 created 1", "List2 created 2", "List2 created 3"}));
+    QVERIFY(described(seenOn(w.List1)).contains(QStringLiteral("List1 created 2")));
+    // The new rows are there to be read.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.List2)->child(3)->text(QAccessible::Name),
+             QStringLiteral("2 3 4 6 1 5   6 numbers right"));
 }
 
 // Tab to a command and press Space: the command runs as if clicked.

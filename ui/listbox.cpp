@@ -15,6 +15,33 @@
 
 namespace kivra {
 
+namespace {
+
+// At a fractional scale (1.5, say) the viewport and the scroll bars round outwards
+// to whole device pixels and paint over the list's own frame, whose bottom line
+// then goes missing. This child draws the frame again, above them.
+class FrameCover final : public QWidget {
+public:
+    explicit FrameCover(ListBox* list) : QWidget(list), list_(list)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        list_->paintFrame(painter);
+    }
+
+private:
+    ListBox* list_;
+};
+
+} // namespace
+
 ListBox::ListBox(QWidget* parent) : QListView(parent)
 {
     ListBoxAccessible::install();
@@ -237,6 +264,9 @@ void ListBox::updateGeometries()
     horizontal->setPageStep(area.width());
     horizontal->setRange(0, std::max(0, widest_ - area.width()));
     QAbstractItemView::updateGeometries();
+    if (frameCover_)
+        frameCover_->raise(); // above scroll bars that came since
+
 }
 
 void ListBox::paintEvent(QPaintEvent* event)
@@ -265,6 +295,23 @@ void ListBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractItemView::resizeEvent(event);
     updateGeometries();
+    if (frameCover_)
+        frameCover_->setGeometry(rect());
+}
+
+void ListBox::coverFrameIfNeeded()
+{
+    const qreal ratio = devicePixelRatioF();
+    const bool fractional = ratio != std::floor(ratio);
+    if (fractional && !frameCover_) {
+        frameCover_ = new FrameCover(this);
+        frameCover_->setGeometry(rect());
+        frameCover_->show();
+    }
+    if (frameCover_) {
+        frameCover_->setVisible(fractional);
+        frameCover_->raise();
+    }
 }
 
 void ListBox::scrollContentsBy(int dx, int dy)
@@ -309,7 +356,7 @@ void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelect
         for (const QModelIndex& index : deselected.indexes())
             tellRow(index.row(), QAccessible::SelectionRemove);
         for (const QModelIndex& index : selected.indexes())
-            tellRow(index.row(), QAccessible::Selection);
+            tellRow(index.row(), QAccessible::SelectionAdd);
     }
     QAbstractItemView::selectionChanged(selected, deselected);
 }
@@ -323,6 +370,8 @@ void ListBox::tellRow(int row, QAccessible::Event type)
 
 bool ListBox::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        coverFrameIfNeeded();
     const bool measures = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
     if (measures)
         rowHeight_ = 0;

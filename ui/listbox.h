@@ -32,6 +32,9 @@ public:
     // Selects the row and scrolls it into view; -1 leaves no selection.
     void setListIndex(int row);
 
+    // Draws the list's frame; the overlay at fractional scales uses it.
+    void paintFrame(QPainter& painter) { drawFrame(&painter); }
+
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -61,8 +64,10 @@ private:
     void countWidths(int first, int last, int change);
     void measureAll();
     void tellRow(int row, QAccessible::Event type);
+    void coverFrameIfNeeded();
 
     LineListModel model_;
+    QWidget* frameCover_ = nullptr; // at fractional scales only
     mutable int rowHeight_ = 0; // 0 until measured; the font decides it
     // How many lines are how wide, in pixels: the widest is known after any removal,
     // and a list of a million lines with a few dozen widths costs a few dozen entries.
