@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Both windows at twice the pixel density: every control exactly twice its logical
-// place and size, and no text cut off. Runs with QT_SCALE_FACTOR=2.
+// Both windows at a higher pixel density: every control at its logical place and
+// size, no text cut off, pictures drawn for the density, the list's frame whole, and
+// the tools window on the screen. Runs with QT_SCALE_FACTOR=2 and again with 1.5.
 #include "checkerwindow.h"
 #include "toolswindow.h"
 #include "windowtesting.h"
@@ -9,6 +10,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace kivra;
 
@@ -47,30 +51,53 @@ QString cutOffText(QWidget& widget)
     return {};
 }
 
+qreal scaleFactor()
+{
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
+
+// The share of pixels in which two pictures of one size differ by more than a little.
+double differing(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    qsizetype count = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) > 24)
+                ++count;
+        }
+    return double(count) / (double(x.width()) * x.height());
+}
+
 template <class W>
-void checkAtDoubleDensity(std::span<const Control> table)
+void checkAtDensity(std::span<const Control> table)
 {
     Harness<W> t;
     W& w = t.window;
     t.showActive();
-    QCOMPARE(w.devicePixelRatio(), 2.0);
+    const qreal factor = scaleFactor();
+    QCOMPARE(w.devicePixelRatio(), factor);
     compareWithTable(w, table); // the logical places and sizes are the table's
     if (QTest::currentTestFailed())
         return;
     const QImage whole = w.grab().toImage();
-    QCOMPARE(whole.size(), w.size() * 2);
+    QCOMPARE(whole.size(), w.size() * factor);
+    const bool whole_pixels = factor == std::floor(factor);
     for (const Control& control : table) {
         auto* widget = w.template findChild<QWidget*>(QString::fromLatin1(control.name));
         if (!widget || widget->isHidden())
             continue;
         const QByteArray name = widget->objectName().toLatin1();
         const QImage alone = widget->grab().toImage();
-        QCOMPARE(alone.size(), widget->size() * 2);
-        // Opaque controls show on the window at exactly twice their logical place; the
+        QCOMPARE(alone.size(), widget->size() * factor);
+        // Opaque controls show on the window at exactly their scaled place; the
         // rounded corners, where the background shows through, are left out.
-        if (control.kind == Kind::TextBox || control.kind == Kind::Button) {
+        if (whole_pixels && (control.kind == Kind::TextBox || control.kind == Kind::Button)) {
             const QRect inner = QRect(QPoint(0, 0), alone.size()).adjusted(4, 4, -4, -4);
-            const QPoint at = widget->mapTo(&w, QPoint(0, 0)) * 2;
+            const QPoint at = widget->mapTo(&w, QPoint(0, 0)) * factor;
             QVERIFY2(whole.copy(inner.translated(at)) == alone.copy(inner).convertToFormat(whole.format()), name);
         }
         const QString cut = cutOffText(*widget);
@@ -84,9 +111,92 @@ class TestHighDpi : public QObject {
     Q_OBJECT
 
 private slots:
-    void tools() { checkAtDoubleDensity<ToolsWindow>(ToolsWindow::table()); }
-    void checker() { checkAtDoubleDensity<CheckerWindow>(CheckerWindow::table()); }
+    void tools() { checkAtDensity<ToolsWindow>(ToolsWindow::table()); }
+    void checker() { checkAtDensity<CheckerWindow>(CheckerWindow::table()); }
+    void picturesAreDrawnForTheDensity_data();
+    void picturesAreDrawnForTheDensity();
+    void listFrameIsWhole();
+    void toolsWindowStaysOnTheScreen();
 };
+
+void TestHighDpi::picturesAreDrawnForTheDensity_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("drawing");
+    QTest::newRow("logo") << "Image1" << ":/pictures/logo";
+    QTest::newRow("draw picture") << "Image3" << ":/pictures/draw";
+}
+
+void TestHighDpi::picturesAreDrawnForTheDensity()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, drawing);
+    Harness<ToolsWindow> t;
+    t.showActive();
+    const qreal factor = scaleFactor();
+    auto* picture = t.window.findChild<QLabel*>(control);
+    QVERIFY(picture);
+    const QImage small(drawing + QStringLiteral(".bmp"));
+    const QImage large(drawing + QStringLiteral("@2x.bmp"));
+    QCOMPARE(large.size(), small.size() * 2);
+    // On screen: the picture's logical size, in as many device pixels as the density has.
+    QCOMPARE(picture->size(), small.size());
+    const QImage shown = picture->grab().toImage();
+    QCOMPARE(shown.size(), small.size() * factor);
+    // The large drawing is a drawing, not a smooth upscale of the small one.
+    const QImage upscaled = small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY2(differing(large, upscaled) > 0.02, qPrintable(QString::number(differing(large, upscaled))));
+    if (factor == 2) {
+        QCOMPARE(differing(shown, large), 0.0);
+        QVERIFY(differing(shown, upscaled) > 0.02);
+    }
+
+    // The window's icon too: as many device pixels as the density asks for, from
+    // the large drawing.
+    const QIcon windowIcon = t.window.windowIcon();
+    QVERIFY(windowIcon.availableSizes().contains(QSize(64, 64)));
+    const QPixmap icon = windowIcon.pixmap(QSize(32, 32), factor);
+    QVERIFY2(icon.width() >= 32 * factor, qPrintable(QString::number(icon.width())));
+    const QImage smallIcon(QStringLiteral(":/pictures/emblem.png"));
+    const QImage iconUpscaled = smallIcon.scaled(icon.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY(differing(icon.toImage(), iconUpscaled) > 0.02);
+    if (factor == 2)
+        QCOMPARE(differing(icon.toImage(), QImage(QStringLiteral(":/pictures/emblem@2x.png"))), 0.0);
+}
+
+// At a fractional density the list's bottom border used to be painted over.
+void TestHighDpi::listFrameIsWhole()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("1 2 3 4 5 6");
+    setLines(*w.List1, lines);
+    QTest::qWait(20);
+    const qreal factor = scaleFactor();
+    const QImage shown = w.grab().toImage();
+    const QRect list(w.List1->mapTo(&w, QPoint(0, 0)), w.List1->size());
+    const QColor base = w.List1->palette().color(QPalette::Base);
+    const int bottom = int(std::floor((list.bottom() + 1) * factor)) - 1;
+    const int x = int((list.left() + list.width() / 3) * factor);
+    // The last device rows of the list are its frame, not the white of its lines.
+    QVERIFY2(shown.pixelColor(x, bottom) != base && shown.pixelColor(x, bottom - 1) != base,
+             qPrintable(shown.pixelColor(x, bottom).name()));
+}
+
+void TestHighDpi::toolsWindowStaysOnTheScreen()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    const QRect available = w.screen()->availableGeometry();
+    if (available.width() >= w.width() && available.height() >= w.height())
+        QSKIP("the screen is large enough to centre the window on");
+    // Its title bar and top-left corner on the screen, where they can be reached.
+    QVERIFY2(available.contains(w.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2 in %3x%4").arg(w.frameGeometry().x()).arg(w.frameGeometry().y()).arg(available.width()).arg(available.height())));
+}
 
 KIVRA_WIDGET_TEST_MAIN(TestHighDpi)
 

@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 #if defined(KIVRA_HAVE_XCB)
@@ -39,6 +40,7 @@ private slots:
     void manualCheckAfterClickedEntry();
     void listKeys_data();
     void listKeys();
+    void listWidthFollowsItsLines();
 
     void add_data();
     void add();
@@ -65,6 +67,7 @@ private slots:
     void generateWithRealSource();
 
     void link();
+    void linkReadsOnEveryPalette();
     void closeAsksNothing();
 };
 
@@ -353,6 +356,29 @@ void TestToolsWindow::listKeys()
     const QRect item = w.List1->visualRect(w.List1->lines().index(row));
     QVERIFY(w.List1->viewport()->rect().contains(item));
     QCOMPARE(w.List1->indexAt(item.center()).row(), row);
+}
+
+// The scroll bar reaches exactly as far as the widest line: a line as long as
+// another in characters but wider gets its room, and a removed line gives it back.
+void TestToolsWindow::listWidthFollowsItsLines()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    ListBox* list = w.List1;
+    QScrollBar* bar = list->horizontalScrollBar();
+    const QString narrow(30, QLatin1Char('i'));
+    const QString wide(30, QLatin1Char('W'));
+    setLines(*list, {narrow, wide, QStringLiteral("1 2 3 4 5 6")});
+    const int needed = list->fontMetrics().horizontalAdvance(wide);
+    QTRY_VERIFY(bar->maximum() >= needed - list->viewport()->width());
+    QVERIFY(list->visualRect(list->lines().index(1)).width() >= needed);
+
+    list->setListIndex(1);
+    QTest::mouseClick(w.Command4, Qt::LeftButton); // Remove
+    QCOMPARE(linesOf(*list), (QStringList{narrow, QStringLiteral("1 2 3 4 5 6")}));
+    QTRY_COMPARE(bar->maximum(), 0);
+    QVERIFY(list->fontMetrics().horizontalAdvance(narrow) < list->viewport()->width());
 }
 
 void TestToolsWindow::add_data()
@@ -788,6 +814,42 @@ void TestToolsWindow::link()
     QTest::mousePress(w.Label6, Qt::LeftButton);
     QTest::mouseRelease(w.Label6, Qt::LeftButton, {}, QPoint(-5, -5));
     QCOMPARE(t.opener.opened.size(), std::size_t{1});
+}
+
+// The link's blue on a light background; on a dark one, where blue cannot be read,
+// the palette's link colour, also when the theme changes while the window is open.
+void TestToolsWindow::linkReadsOnEveryPalette()
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(42, 130, 218));
+    const auto linkColour = [](const ToolsWindow& w) { return w.Label6->palette().color(QPalette::WindowText); };
+    const auto background = [](const ToolsWindow& w) { return w.palette().color(w.backgroundRole()); };
+    {
+        Tools t;
+        QCOMPARE(linkColour(t.window), QColor(0, 0, 255));
+        QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= 3.0);
+        QApplication::setPalette(dark);
+        QTRY_COMPARE(linkColour(t.window), QColor(42, 130, 218));
+        QApplication::setPalette(original);
+        QTRY_COMPARE(linkColour(t.window), QColor(0, 0, 255));
+    }
+    QApplication::setPalette(dark);
+    {
+        Tools t;
+        QVERIFY(LinkLabel::contrast(QColor(0, 0, 255), background(t.window)) < 3.0);
+        QCOMPARE(linkColour(t.window), QColor(42, 130, 218));
+        QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= 3.0);
+        QVERIFY(t.window.Label6->font().underline());
+        QCOMPARE(t.window.Label6->cursor().shape(), Qt::UpArrowCursor);
+    }
+    QApplication::setPalette(original);
+    QCOMPARE(LinkLabel::contrast(Qt::black, Qt::white), 21.0);
+    QCOMPARE(LinkLabel::contrast(QColor(0, 0, 255), QColor(0, 0, 255)), 1.0);
 }
 
 void TestToolsWindow::closeAsksNothing()

@@ -17,13 +17,12 @@ namespace kivra {
 namespace {
 
 // The window's background and every control's text before the controls exist,
-// so that they inherit them and labels size themselves in the right font.
+// so that they inherit them and labels size themselves in the right font. The
+// background is a role, not a colour, so that it follows a change of theme.
 ControlSet buildWindow(QWidget& window, std::span<const Control> table)
 {
     window.setFont(standardFont());
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    window.setPalette(palette);
+    window.setBackgroundRole(QPalette::Button);
     window.setAutoFillBackground(true);
     return buildControls(window, table);
 }

@@ -23,16 +23,18 @@ namespace {
 void setUpLabel(QLabel& label, unsigned flags)
 {
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = label.palette();
+    // Roles rather than colours, so that the labels follow a change of theme.
     if (flags & Opaque) {
-        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        label.setBackgroundRole(QPalette::Button);
         label.setAutoFillBackground(true);
     }
     if (flags & ButtonText)
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
-    if (flags & Grey)
+        label.setForegroundRole(QPalette::ButtonText);
+    if (flags & Grey) {
+        QPalette palette = label.palette();
         palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label.setPalette(palette);
+        label.setPalette(palette);
+    }
     if (flags & TitleFont)
         label.setFont(titleFont());
     if (flags & (WrapCut | WrapGrow))

@@ -92,8 +92,11 @@ QColor LinkLabel::colourOn(const QPalette& palette)
 
 void LinkLabel::applyColour()
 {
-    // The label is transparent: its palette's window colour is the background it is read on.
-    const QColor colour = colourOn(palette());
+    // The label is transparent: what it is read on is what its container fills with.
+    QPalette background = palette();
+    if (const QWidget* under = parentWidget())
+        background.setColor(QPalette::Window, under->palette().color(under->backgroundRole()));
+    const QColor colour = colourOn(background);
     if (palette().color(QPalette::WindowText) == colour)
         return;
     QPalette coloured = palette();
@@ -104,7 +107,7 @@ void LinkLabel::applyColour()
 void LinkLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         applyColour();
 }
 

@@ -7,12 +7,35 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace kivra {
+
+// While it stands, a display that cannot be opened ends the program with one line
+// that says so, and status 1, not with Qt's abort.
+class StartingGuard {
+public:
+    explicit StartingGuard(const char* argv0);
+    ~StartingGuard();
+    StartingGuard(const StartingGuard&) = delete;
+    StartingGuard& operator=(const StartingGuard&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
+
+// The application, its display opened.
+inline std::unique_ptr<QApplication> startApplication(int& argc, char* argv[])
+{
+    StartingGuard guard(argc > 0 ? argv[0] : nullptr);
+    return std::make_unique<QApplication>(argc, argv);
+}
 
 template <class Window>
 int runProgram(int argc, char* argv[], const char* desktopFileName)
 {
-    QApplication app(argc, argv);
+    const auto application = startApplication(argc, argv);
+    QApplication& app = *application;
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileName));
     QtMessageService messages;
     StdRandomSource random; // nothing seeds it before the generator asks

@@ -71,7 +71,15 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     connect(generate, &QPushButton::clicked, this, &ToolsWindow::generate_Click);
 
     setWindowTitle(kTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/emblem.png")));
+    // The twice-as-large drawing serves every density above 1, scaled down where needed.
+    // Qt reads "@2x" in a file name as half the size: both go in as plain pixmaps.
+    QIcon icon;
+    for (const char* name : {":/pictures/emblem.png", ":/pictures/emblem@2x.png"}) {
+        QPixmap pixmap(QString::fromLatin1(name));
+        pixmap.setDevicePixelRatio(1);
+        icon.addPixmap(pixmap);
+    }
+    setWindowIcon(icon);
     // Fixed single border with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
