@@ -5,5 +5,5 @@
 
 int main(int argc, char* argv[])
 {
-    return kivra::runProgram<kivra::CheckerWindow>(argc, argv, "org.example.kivra.checker");
+    return kivra::runProgram<kivra::CheckerWindow>(argc, argv, KIVRA_DESKTOP_ID);
 }

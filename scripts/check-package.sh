@@ -1,14 +1,53 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured build folder, checks it with
-# lintian, and, when run as root, installs it with apt-get and removes it again.
+# Builds the Debian package from a configured build folder and checks it as Debian
+# and software centres would: lintian at its most particular, an AppStream catalogue
+# composed from the package's files with every program in it, no runpath, full
+# hardening; then, when run as root, installs it, starts each program, removes it.
 set -euo pipefail
 build=${1:?usage: check-package.sh BUILD_DIR}
+programs="$build/programs.txt" # "program desktop-id" per line, written by CMake
 
 rm -f "$build"/kivra_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kivra_*.deb)
 echo "package: $deb"
-lintian --fail-on error "$deb"
+
+# lintian says all it knows; any tag at all fails the check.
+report=$(lintian --pedantic -I -E "$deb" 2>/dev/null)
+if [ -n "$report" ]; then
+    echo "lintian:" >&2
+    echo "$report" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
+
+# A software centre lists only what composes into the catalogue without error.
+appstreamcli compose --no-net --origin=kivra --print-report=full --result-root="$work/out" \
+    "$work/root" >"$work/compose.log" 2>&1 || { cat "$work/compose.log" >&2; exit 1; }
+if grep -E '^ *E: ' "$work/compose.log" >&2; then
+    echo "appstreamcli compose reported errors" >&2
+    exit 1
+fi
+catalogue=$(find "$work/out" -name 'kivra.xml.gz')
+while read -r program id; do
+    zcat "$catalogue" | grep -q "<id>$id</id>" || {
+        cat "$work/compose.log" >&2
+        echo "appstreamcli compose dropped $id" >&2
+        exit 1
+    }
+    binary="$work/root/usr/bin/$program"
+    if readelf -d "$binary" | grep -qE 'R(UN)?PATH'; then
+        echo "$program carries a runpath" >&2
+        exit 1
+    fi
+    readelf -d "$binary" | grep -q 'BIND_NOW' || { echo "$program is not linked with -z now" >&2; exit 1; }
+    readelf -lW "$binary" | grep -q 'GNU_RELRO' || { echo "$program has no RELRO" >&2; exit 1; }
+    nm -D "$binary" | grep -q '__stack_chk_fail' || { echo "$program has no stack protector" >&2; exit 1; }
+done <"$programs"
+echo "lintian quiet; catalogue composed with every program; no runpath; hardened"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "not root: skipping the install and removal of the package"
@@ -20,22 +59,18 @@ if dpkg-query -W -f='${Status}' kivra 2>/dev/null | grep -q 'install ok installe
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q "$(realpath "$deb")" </dev/null
-for file in /usr/bin/kivra-tools /usr/bin/kivra-checker \
-    /usr/share/applications/org.example.kivra.tools.desktop \
-    /usr/share/applications/org.example.kivra.checker.desktop \
-    /usr/share/metainfo/org.example.kivra.tools.metainfo.xml \
-    /usr/share/icons/hicolor/32x32/apps/org.example.kivra.tools.png \
-    /usr/share/icons/hicolor/16x16/apps/org.example.kivra.checker.png; do
-    [ -e "$file" ] || { echo "missing after install: $file" >&2; exit 1; }
-done
-# Started offscreen, each program must come up and keep running until stopped.
-for program in kivra-tools kivra-checker; do
+while read -r program id; do
+    for file in /usr/bin/$program /usr/share/applications/$id.desktop \
+        /usr/share/metainfo/$id.metainfo.xml /usr/share/icons/hicolor/256x256/apps/$id.png \
+        /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/man/man1/$program.1.gz; do
+        [ -e "$file" ] || { echo "missing after install: $file" >&2; exit 1; }
+    done
+    # Started offscreen, each program must come up and keep running until stopped.
     QT_QPA_PLATFORM=offscreen timeout 3 "$program" && status=0 || status=$?
     [ "$status" -eq 124 ] || { echo "$program did not start (exit $status)" >&2; exit 1; }
-done
+done <"$programs"
 apt-get remove -y -q kivra </dev/null
-if [ -e /usr/bin/kivra-tools ] || [ -e /usr/bin/kivra-checker ]; then
-    echo "the programs are still there after removal" >&2
-    exit 1
-fi
+while read -r program id; do
+    [ ! -e "/usr/bin/$program" ] || { echo "$program is still there after removal" >&2; exit 1; }
+done <"$programs"
 echo "package installs, starts and removes cleanly"

@@ -10,7 +10,8 @@ packages=(
     clang libclang-rt-14-dev
     fonts-lato fonts-liberation2
     xvfb xauth
-    desktop-file-utils appstream lintian dpkg-dev file
+    desktop-file-utils appstream appstream-compose lintian dpkg-dev file
+    dbus-daemon dbus-bin at-spi2-core
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
 )
 
@@ -24,6 +25,12 @@ done
 
 echo "Installing: ${missing[*]}"
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Installing these needs root: run this command as root, or install sudo." >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null

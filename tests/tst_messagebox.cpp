@@ -67,6 +67,8 @@ void TestMessageBox::clearListQuestion_data()
     QTest::newRow("enter takes the default, No") << "enter" << false;
     QTest::newRow("escape is No") << "escape" << false;
     QTest::newRow("clicking Yes") << "yes" << true;
+    QTest::newRow("the key Y is Yes") << "y" << true;
+    QTest::newRow("the key N is No") << "n" << false;
 }
 
 void TestMessageBox::clearListQuestion()
@@ -86,6 +88,10 @@ void TestMessageBox::clearListQuestion()
             QTest::keyClick(&box, Qt::Key_Return);
         else if (answer == QLatin1String("escape"))
             QTest::keyClick(&box, Qt::Key_Escape);
+        else if (answer == QLatin1String("y"))
+            QTest::keyClick(&box, Qt::Key_Y);
+        else if (answer == QLatin1String("n"))
+            QTest::keyClick(&box, Qt::Key_N);
         else
             QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
     });

@@ -20,8 +20,8 @@ void TestNoDisplay::saysSoAndEnds_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("said");
-    for (const char* program : {KIVRA_TOOLS, KIVRA_CHECKER}) {
-        const QString name = QFileInfo(QString::fromLocal8Bit(program)).fileName();
+    for (const QString& program : QString::fromLocal8Bit(KIVRA_PROGRAM_FILES).split(QLatin1Char(':'))) {
+        const QString name = QFileInfo(program).fileName();
         QTest::addRow("%s, no DISPLAY", qPrintable(name))
             << program << "" << "" << name + ": no display could be opened: DISPLAY is not set";
         QTest::addRow("%s, X11 asked for, no DISPLAY", qPrintable(name))
