@@ -7,15 +7,15 @@ namespace kivra {
 
 int DrawNumber(double r)
 {
-    // The lottery's numbers run from 1 to 49, so r spreads over 49 of them. The
-    // clamp only guards against a source that breaks its promise of r < 1.
-    return std::clamp(static_cast<int>(r * 49 + 1), 1, 49);
+    // r spreads over all the lottery's numbers. The clamp only guards against a
+    // source that breaks its promise of r < 1.
+    return std::clamp(static_cast<int>(r * kHighestNumber + 1), 1, kHighestNumber);
 }
 
-std::array<std::string, 6> DrawPick(RandomSource& random)
+Pick DrawPick(RandomSource& random)
 {
-    std::array<std::string, 6> slots;
-    std::array<int, 6> numbers{};
+    Pick slots;
+    std::array<int, kNumbersPerTicket> numbers{};
 
     // Every slot is two digits while drawing and sorting, so that the character
     // order of the texts is their numeric order.
@@ -42,6 +42,21 @@ std::array<std::string, 6> DrawPick(RandomSource& random)
         if (slot.front() == '0')
             slot.erase(slot.begin());
     return slots;
+}
+
+Pick RunDraw(RandomSource& random)
+{
+    random.seedFromClock();
+    return DrawPick(random);
+}
+
+void Generate(RandomSource& random, const std::function<void()>& run)
+{
+    // At least one run, so that every click shows a new pick.
+    const double r = random.next();
+    const int runs = std::max(1, static_cast<int>(r * (kMostDrawRuns + 1)));
+    for (int i = 0; i < runs; ++i)
+        run();
 }
 
 } // namespace kivra

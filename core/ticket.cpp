@@ -11,7 +11,8 @@ NumberTexts ParseTicketLine(std::string_view line)
 {
     NumberTexts texts;
     std::string_view rest = line;
-    for (std::size_t i = 0; i < 5; ++i) {
+    constexpr std::size_t last = kNumbersPerTicket - 1;
+    for (std::size_t i = 0; i < last; ++i) {
         const std::size_t space = rest.find(' ');
         if (space == std::string_view::npos) {
             // No separator left: this position takes the rest and the later ones stay empty.
@@ -22,13 +23,13 @@ NumberTexts ParseTicketLine(std::string_view line)
         texts[i] = rest.substr(0, space);
         rest.remove_prefix(space + 1);
     }
-    texts[5] = rest.substr(0, rest.find(' '));
+    texts[last] = rest.substr(0, rest.find(' '));
     return texts;
 }
 
-std::string JoinTicketLine(const std::array<std::string_view, 6>& texts)
+std::string JoinTicketLine(const std::array<std::string_view, kNumbersPerTicket>& texts)
 {
-    std::size_t size = 5;
+    std::size_t size = texts.size() - 1; // the spaces between them
     for (const auto text : texts)
         size += text.size();
     std::string line;
@@ -121,25 +122,12 @@ std::optional<std::string_view> wholeDigits(std::string_view text)
 
 } // namespace
 
-std::optional<NumberReading> ReadNumber(std::string_view text)
+std::optional<double> NumberValue(std::string_view text)
 {
     const auto parts = splitNumber(text);
     if (!parts)
         return std::nullopt;
-    NumberReading reading;
-    reading.value = readValue(text, parts->integerPart, parts->fraction);
-    if (const auto digits = wholeDigits(*parts)) {
-        reading.whole = true;
-        reading.digits = *digits;
-    }
-    return reading;
-}
-
-std::optional<double> NumberValue(std::string_view text)
-{
-    if (const auto reading = ReadNumber(text))
-        return reading->value;
-    return std::nullopt;
+    return readValue(text, parts->integerPart, parts->fraction);
 }
 
 namespace {
@@ -176,7 +164,7 @@ std::optional<NumberKey> keyOf(std::string_view text)
 int CountMatches(const NumberTexts& ticket, const NumberTexts& winning)
 {
     // The different whole numbers among the winning texts.
-    std::array<NumberKey, 6> wanted;
+    std::array<NumberKey, kNumbersPerTicket> wanted;
     std::size_t wantedCount = 0;
     for (const auto& text : winning) {
         const auto key = keyOf(text);
@@ -190,7 +178,7 @@ int CountMatches(const NumberTexts& ticket, const NumberTexts& winning)
     }
 
     // Each of them counts once, however often the ticket holds it.
-    std::array<bool, 6> found{};
+    std::array<bool, kNumbersPerTicket> found{};
     int count = 0;
     for (const auto& text : ticket) {
         const auto key = keyOf(text);

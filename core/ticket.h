@@ -9,8 +9,12 @@
 
 namespace kivra {
 
-// The six number texts of one ticket, position 1 at index 0.
-using NumberTexts = std::array<std::string, 6>;
+// A ticket is this many numbers, each from 1 to the highest number.
+inline constexpr std::size_t kNumbersPerTicket = 6;
+inline constexpr int kHighestNumber = 49;
+
+// The number texts of one ticket, position 1 at index 0.
+using NumberTexts = std::array<std::string, kNumbersPerTicket>;
 
 // Splits a ticket line into its six number texts. Only the space separates; two
 // spaces in a row leave an empty text between them. The sixth text stops at its
@@ -20,27 +24,19 @@ using NumberTexts = std::array<std::string, 6>;
 
 // Joins six number texts with single spaces, nothing before or after: the line
 // that ParseTicketLine splits back into the same six texts.
-[[nodiscard]] std::string JoinTicketLine(const std::array<std::string_view, 6>& texts);
+[[nodiscard]] std::string JoinTicketLine(const std::array<std::string_view, kNumbersPerTicket>& texts);
 
-// What a number text reads as: digits with at most one "." as the decimal point,
-// whatever the system's locale. "5", "05" and "5." read as 5, ".5" as 0.5; the
-// empty text, ".", signs, spaces and letters read as no number at all.
-struct NumberReading {
-    double value = 0;     // +infinity for a text of digits too long for a double
-    bool whole = false;   // no fraction, or only zeros after the point
-    // For a whole number: its digits without leading zeros ("0" for zero), so that
-    // whole numbers of any length compare exactly.
-    std::string_view digits;
-};
-[[nodiscard]] std::optional<NumberReading> ReadNumber(std::string_view text);
-
-// The value alone, as the range warnings use it.
+// What a number text reads as, as the range warnings use it: digits with at most
+// one "." as the decimal point, whatever the system's locale. "5", "05" and "5."
+// read as 5, ".5" as 0.5; the empty text, ".", signs, spaces and letters read as no
+// number at all. A text of digits too long for a double reads as +infinity.
 [[nodiscard]] std::optional<double> NumberValue(std::string_view text);
 
 // How many different numbers stand both among the ticket's texts and among the
 // winning texts. Players type "05" for 5 and leave boxes empty, so texts are
 // compared as the whole numbers they name: blanks and non-numbers match nothing,
-// and a number written twice on either side counts once. Always 0 to 6.
+// and a number written twice on either side counts once. Always 0 to 6, the
+// numbers of a ticket.
 [[nodiscard]] int CountMatches(const NumberTexts& ticket, const NumberTexts& winning);
 
 // The ticket line unchanged (trailing spaces included), three spaces, the count

@@ -211,7 +211,8 @@ void TestAccessibility::hiddenControlsAreNoStops()
 {
     Harness<ToolsWindow> t;
     t.window.show();
-    std::vector<QWidget*> hidden(t.window.hiddenBoxes().begin(), t.window.hiddenBoxes().end());
+    const auto boxes = t.window.hiddenBoxes();
+    std::vector<QWidget*> hidden(boxes.begin(), boxes.end());
     hidden.push_back(t.window.generate);
     for (QWidget* widget : hidden) {
         const QAccessible::State state = QAccessible::queryAccessibleInterface(widget)->state();

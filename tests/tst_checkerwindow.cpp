@@ -50,10 +50,28 @@ void TestCheckerWindow::startState()
     compareWithTable(w, CheckerWindow::table());
     if (QTest::currentTestFailed())
         return;
+    // What a user sees, independently of the table.
+    checkPlaces(w, {
+        {"Text14", {104, 8, 25, 19}},     {"Text19", {224, 8, 25, 19}},
+        {"Text1", {344, 8, 121, 19}},     {"Command1", {168, 40, 153, 25}},
+        {"Command3", {168, 72, 153, 25}}, {"Frame1", {0, 32, 161, 297}},
+        {"Text13", {8, 48, 25, 19}},      {"Text8", {128, 48, 25, 19}},
+        {"Command2", {72, 80, 81, 33}},   {"List1", {8, 120, 145, 199}},
+        {"Frame2", {168, 104, 353, 225}}, {"List2", {176, 120, 329, 199}},
+        {"Label3", {8, 336, 492, 45}},
+    });
+    const auto names = [](const auto& boxes) {
+        QStringList list;
+        for (const QLineEdit* box : leftToRight(boxes))
+            list << box->objectName();
+        return list;
+    };
+    QCOMPARE(names(w.winningBoxes()), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
+    QCOMPARE(names(w.entryBoxes()), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
+    checkNothingOverlaps(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Checker"));
     QCOMPARE(w.size(), QSize(530, 384));
     QCOMPARE(linesOf(*w.List1), (QStringList{kExample1, kExample2}));
-    QCOMPARE(kExample1.size(), 16);
     QCOMPARE(w.List1->listIndex(), -1);
     QVERIFY(linesOf(*w.List2).isEmpty());
     QCOMPARE(textsLeftToRight(w.winningBoxes()), (QStringList{"1", "2", "3", "4", "5", "6"}));

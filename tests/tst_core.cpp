@@ -30,25 +30,25 @@ QStringList listOf(const NumberTexts& texts)
 int textEqualityCount(const NumberTexts& ticket, const NumberTexts& winning)
 {
     int count = std::find(ticket.begin(), ticket.end(), winning[0]) != ticket.end() ? 1 : 0;
-    for (std::size_t w = 1; w < 6; ++w)
+    for (std::size_t w = 1; w < kNumbersPerTicket; ++w)
         count += static_cast<int>(std::count(ticket.begin(), ticket.end(), winning[w]));
     return count;
 }
 
-// Six different numbers from 1 to 49 in plain decimal.
+// Different numbers from 1 to the highest, in plain decimal.
 NumberTexts distinctNumbers(std::mt19937& random)
 {
-    std::vector<int> all(49);
+    std::vector<int> all(kHighestNumber);
     std::iota(all.begin(), all.end(), 1);
     std::shuffle(all.begin(), all.end(), random);
     NumberTexts texts;
-    for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = std::to_string(all[i]);
     return texts;
 }
 
 // The properties of a pick that every draw must have.
-QString pickFault(const std::array<std::string, 6>& pick)
+QString pickFault(const Pick& pick)
 {
     int previous = 0;
     for (const auto& text : pick) {
@@ -56,7 +56,7 @@ QString pickFault(const std::array<std::string, 6>& pick)
             || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return QStringLiteral("bad text \"%1\"").arg(toQt(text));
         const int n = std::stoi(text);
-        if (n < 1 || n > 49)
+        if (n < 1 || n > kHighestNumber)
             return QStringLiteral("%1 out of range").arg(n);
         if (n <= previous)
             return QStringLiteral("%1 after %2: not ascending and different").arg(n).arg(previous);
@@ -93,6 +93,8 @@ private slots:
     void drawNumber();
     void drawSortsAndDropsLeadingZeros();
     void drawThrowsAwayAttemptWithRepeat();
+    void generate_data();
+    void generate();
     void everyDrawIsAValidPick();
 
     void randomSource();
@@ -149,13 +151,13 @@ void TestCore::joinedTextsSplitBack()
     std::uniform_int_distribution<int> length(0, 4);
     std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1); // the NUL included
     for (int round = 0; round < 20000; ++round) {
-        std::array<std::string, 6> texts;
+        NumberTexts texts;
         for (auto& text : texts) {
             const int n = length(random);
             for (int i = 0; i < n; ++i)
                 text += alphabet[pick(random)];
         }
-        std::array<std::string_view, 6> views;
+        std::array<std::string_view, kNumbersPerTicket> views;
         std::copy(texts.begin(), texts.end(), views.begin());
         const std::string line = JoinTicketLine(views);
         QCOMPARE(std::count(line.begin(), line.end(), ' '), 5);
@@ -168,31 +170,29 @@ void TestCore::readNumber_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("isNumber");
     QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("wholeDigits"); // empty when not a whole number
 
-    QTest::newRow("digit") << QByteArray("5") << true << 5.0 << QByteArray("5");
-    QTest::newRow("leading zero") << QByteArray("05") << true << 5.0 << QByteArray("5");
-    QTest::newRow("trailing point") << QByteArray("5.") << true << 5.0 << QByteArray("5");
-    QTest::newRow("zeros after point") << QByteArray("5.00") << true << 5.0 << QByteArray("5");
-    QTest::newRow("leading point") << QByteArray(".5") << true << 0.5 << QByteArray();
-    QTest::newRow("fraction") << QByteArray("4.5") << true << 4.5 << QByteArray();
-    QTest::newRow("zero") << QByteArray("0") << true << 0.0 << QByteArray("0");
-    QTest::newRow("double zero") << QByteArray("00") << true << 0.0 << QByteArray("0");
-    QTest::newRow("point zero") << QByteArray(".0") << true << 0.0 << QByteArray("0");
-    QTest::newRow("largest") << QByteArray("49") << true << 49.0 << QByteArray("49");
-    QTest::newRow("over the range") << QByteArray("99") << true << 99.0 << QByteArray("99");
-    QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << true << 1234567890123456.0
-                                    << QByteArray("1234567890123456");
-    QTest::newRow("empty") << QByteArray() << false << 0.0 << QByteArray();
-    QTest::newRow("lone point") << QByteArray(".") << false << 0.0 << QByteArray();
-    QTest::newRow("two points") << QByteArray("..") << false << 0.0 << QByteArray();
-    QTest::newRow("two points in digits") << QByteArray("1.2.") << false << 0.0 << QByteArray();
-    QTest::newRow("comma is no point") << QByteArray("5,5") << false << 0.0 << QByteArray();
-    QTest::newRow("letter") << QByteArray("a") << false << 0.0 << QByteArray();
-    QTest::newRow("sign") << QByteArray("-5") << false << 0.0 << QByteArray();
-    QTest::newRow("space") << QByteArray(" 5") << false << 0.0 << QByteArray();
-    QTest::newRow("exponent") << QByteArray("1e1") << false << 0.0 << QByteArray();
-    QTest::newRow("embedded NUL") << QByteArray("5\0", 2) << false << 0.0 << QByteArray();
+    QTest::newRow("digit") << QByteArray("5") << true << 5.0;
+    QTest::newRow("leading zero") << QByteArray("05") << true << 5.0;
+    QTest::newRow("trailing point") << QByteArray("5.") << true << 5.0;
+    QTest::newRow("zeros after point") << QByteArray("5.00") << true << 5.0;
+    QTest::newRow("leading point") << QByteArray(".5") << true << 0.5;
+    QTest::newRow("fraction") << QByteArray("4.5") << true << 4.5;
+    QTest::newRow("zero") << QByteArray("0") << true << 0.0;
+    QTest::newRow("double zero") << QByteArray("00") << true << 0.0;
+    QTest::newRow("point zero") << QByteArray(".0") << true << 0.0;
+    QTest::newRow("largest") << QByteArray("49") << true << 49.0;
+    QTest::newRow("over the range") << QByteArray("99") << true << 99.0;
+    QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << true << 1234567890123456.0;
+    QTest::newRow("empty") << QByteArray() << false << 0.0;
+    QTest::newRow("lone point") << QByteArray(".") << false << 0.0;
+    QTest::newRow("two points") << QByteArray("..") << false << 0.0;
+    QTest::newRow("two points in digits") << QByteArray("1.2.") << false << 0.0;
+    QTest::newRow("comma is no point") << QByteArray("5,5") << false << 0.0;
+    QTest::newRow("letter") << QByteArray("a") << false << 0.0;
+    QTest::newRow("sign") << QByteArray("-5") << false << 0.0;
+    QTest::newRow("space") << QByteArray(" 5") << false << 0.0;
+    QTest::newRow("exponent") << QByteArray("1e1") << false << 0.0;
+    QTest::newRow("embedded NUL") << QByteArray("5\0", 2) << false << 0.0;
 }
 
 void TestCore::readNumber()
@@ -200,20 +200,12 @@ void TestCore::readNumber()
     QFETCH(QByteArray, text);
     QFETCH(bool, isNumber);
     QFETCH(double, value);
-    QFETCH(QByteArray, wholeDigits);
 
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
-    const auto reading = ReadNumber(view);
+    const auto reading = NumberValue(view);
     QCOMPARE(reading.has_value(), isNumber);
-    QCOMPARE(NumberValue(view).has_value(), isNumber);
-    if (!isNumber)
-        return;
-    QCOMPARE(reading->value, value);
-    QCOMPARE(*NumberValue(view), value);
-    QCOMPARE(reading->whole, !wholeDigits.isEmpty());
-    if (reading->whole)
-        QCOMPARE(QByteArray(reading->digits.data(), static_cast<qsizetype>(reading->digits.size())),
-                 wholeDigits);
+    if (isNumber)
+        QCOMPARE(*reading, value);
 }
 
 void TestCore::count_data()
@@ -239,6 +231,10 @@ void TestCore::count_data()
     QTest::newRow("ticket with leading zero") << "05 06 07 8 9 10" << "5 6 7 1 2 3" << 3;
     QTest::newRow("trailing point names the number") << "5. 6 7 8 9 10" << "5 6 7 1 2 3" << 3;
     QTest::newRow("zero and double zero") << "0 1 2 3 4 5" << "00 1 2 30 40 41" << 3;
+    QTest::newRow("zeros after the point name the number") << "5.00 6 7 8 9 10" << "5 6.0 7. 1 2 3" << 3;
+    QTest::newRow("long digit runs compare whole")
+        << "1234567890123456789012 0001234567890123456789013 7 8 9 10"
+        << "01234567890123456789012 1234567890123456789014 1 2 3 4" << 1;
     QTest::newRow("fractions match nothing") << ".5 .5 1.5 8 9 10" << ".5 1.5 7 8 9 10" << 3;
     QTest::newRow("lone points match nothing") << ". .. 3 4 5 6" << ". .. 3 4 5 6" << 4;
     QTest::newRow("letters match nothing") << "a b 3 4 5 6" << "a b 3 4 5 6" << 4;
@@ -264,12 +260,12 @@ void TestCore::countIsBoundedAndSymmetric()
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
     for (int round = 0; round < 20000; ++round) {
         NumberTexts a, b;
-        for (std::size_t i = 0; i < 6; ++i) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
             a[i] = pool[pick(random)];
             b[i] = pool[pick(random)];
         }
         const int count = CountMatches(a, b);
-        QVERIFY2(count >= 0 && count <= 6, qPrintable(QString::number(count)));
+        QVERIFY2(count >= 0 && count <= int(kNumbersPerTicket), qPrintable(QString::number(count)));
         QCOMPARE(CountMatches(b, a), count);
     }
 }
@@ -359,13 +355,13 @@ void TestCore::drawSortsAndDropsLeadingZeros()
 {
     ScriptedRandom random;
     random.pushDrawing({40, 5, 33, 12, 48, 1});
-    const std::array<std::string, 6> expected = {"1", "5", "12", "33", "40", "48"};
+    const Pick expected = {"1", "5", "12", "33", "40", "48"};
     QCOMPARE(DrawPick(random), expected);
     QCOMPARE(random.taken, 6);
     QCOMPARE(random.seedings, 0);
 
     random.pushDrawing({10, 20, 30, 40, 49, 9});
-    const std::array<std::string, 6> tens = {"9", "10", "20", "30", "40", "49"};
+    const Pick tens = {"9", "10", "20", "30", "40", "49"};
     QCOMPARE(DrawPick(random), tens);
 }
 
@@ -373,7 +369,7 @@ void TestCore::drawThrowsAwayAttemptWithRepeat()
 {
     // The first six values repeat a number: the pick comes from the seventh on,
     // whatever the first attempt held.
-    const std::array<std::string, 6> expected = {"1", "5", "12", "33", "40", "48"};
+    const Pick expected = {"1", "5", "12", "33", "40", "48"};
     for (const auto& first : {std::initializer_list<int>{5, 12, 5, 30, 2, 41},
                               std::initializer_list<int>{49, 1, 2, 3, 4, 49},
                               std::initializer_list<int>{7, 7, 7, 7, 7, 7}}) {
@@ -384,6 +380,42 @@ void TestCore::drawThrowsAwayAttemptWithRepeat()
         QCOMPARE(random.taken, 12);
         QCOMPARE(random.seedings, 0);
     }
+}
+
+// "Generate" takes one value without seeding, then each run seeds and draws.
+void TestCore::generate_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("0.99: five runs") << 0.99 << 5;
+    QTest::newRow("0.5: three runs") << 0.5 << 3;
+    QTest::newRow("just under 1/3: one run") << std::nextafter(1.0 / 3, 0.0) << 1;
+    QTest::newRow("0.1: still one run") << 0.1 << 1;
+    QTest::newRow("zero: still one run") << 0.0 << 1;
+}
+
+void TestCore::generate()
+{
+    QFETCH(double, r);
+    QFETCH(int, runs);
+    ScriptedRandom random{r};
+    for (int run = 0; run < runs; ++run)
+        random.pushDrawing({1, 2, 3, 4, 5, 6 + run});
+    Pick last;
+    int made = 0;
+    Generate(random, [&] {
+        ++made;
+        last = RunDraw(random);
+    });
+    QCOMPARE(made, runs);
+    std::string order = "n";
+    for (int run = 0; run < runs; ++run) {
+        order.push_back('s');
+        order.append(kNumbersPerTicket, 'n');
+    }
+    QCOMPARE(random.order, order);
+    QCOMPARE(last.back(), std::to_string(6 + runs - 1));
+    QCOMPARE(random.left(), std::size_t{0});
 }
 
 void TestCore::everyDrawIsAValidPick()
@@ -398,8 +430,8 @@ void TestCore::everyDrawIsAValidPick()
         for (const auto& text : pick)
             seen.insert(std::stoi(text));
     }
-    // 1 and 49 included: every lottery number can be drawn.
-    QCOMPARE(seen.size(), std::size_t{49});
+    // 1 and the highest included: every lottery number can be drawn.
+    QCOMPARE(seen.size(), std::size_t{kHighestNumber});
 }
 
 void TestCore::randomSource()

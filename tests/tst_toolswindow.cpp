@@ -85,6 +85,32 @@ void TestToolsWindow::startState()
         return;
 
     // What a user sees first, independently of the table.
+    checkPlaces(w, {
+        {"Image1", {8, 8, 128, 48}},       {"Frame1", {8, 64, 537, 353}},
+        {"Text14", {120, 88, 25, 19}},     {"Text19", {240, 88, 25, 19}},
+        {"Text1", {360, 88, 121, 19}},     {"Command1", {360, 120, 153, 25}},
+        {"Command3", {360, 152, 153, 25}}, {"Frame3", {16, 112, 313, 297}},
+        {"Text13", {24, 128, 25, 19}},     {"Text8", {144, 128, 25, 19}},
+        {"Command2", {88, 160, 81, 33}},   {"Command6", {88, 304, 81, 41}},
+        {"List1", {176, 128, 145, 264}},   {"Frame2", {344, 184, 193, 225}},
+        {"List2", {352, 200, 177, 173}},   {"Command9", {352, 384, 177, 17}},
+        {"Frame4", {552, 64, 257, 153}},   {"Num(1)", {600, 96, 25, 19}},
+        {"Command7", {576, 160, 97, 41}},  {"Image3", {552, 224, 259, 128}},
+    });
+    QCOMPARE(w.Label6->pos(), QPoint(712, 40));
+    // Each row of boxes from left to right, by name.
+    const auto names = [](const auto& boxes) {
+        QStringList list;
+        for (const QLineEdit* box : leftToRight(boxes))
+            list << box->objectName();
+        return list;
+    };
+    QCOMPARE(names(w.winningBoxes()), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
+    QCOMPARE(names(w.entryBoxes()), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
+    const std::vector<QLineEdit*> picks{w.Num(1), w.Num(2), w.Num(3), w.Num(4), w.Num(5), w.Num(6)};
+    QCOMPARE(names(picks), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
+    // The title's shadow lies under it on purpose; nothing else overlaps.
+    checkNothingOverlaps(w, {{"Label3", "Label4"}});
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Tools"));
     QCOMPARE(textsLeftToRight(w.winningBoxes()), (QStringList{"1", "2", "3", "4", "5", "6"}));
     QCOMPARE(textsLeftToRight(w.entryBoxes()), (QStringList{"2", "3", "4", "6", "1", "5"}));

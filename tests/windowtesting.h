@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -332,6 +333,50 @@ inline void compareWithTable(QWidget& window, std::span<const kivra::Control> ta
         }
         QCOMPARE(widget->isHidden(), bool(control.flags & Hidden));
         QCOMPARE(widget->isEnabled(), !(control.flags & Disabled));
+    }
+}
+
+// A place and size in the window's own pixels, worked out by hand from the twips
+// of the window's description: a wrong number in a control table shows here.
+struct Place {
+    const char* control;
+    QRect rect;
+};
+
+inline void checkPlaces(QWidget& window, std::initializer_list<Place> places)
+{
+    for (const Place& place : places) {
+        auto* widget = window.findChild<QWidget*>(QString::fromLatin1(place.control));
+        QVERIFY2(widget, place.control);
+        const QRect shown(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        QVERIFY2(shown == place.rect, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QLatin1String(place.control))
+                                                     .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    }
+}
+
+// No two visible controls of one container overlap, but for the pairs named; the
+// boxes of a row share their one-pixel border, as they are laid out.
+inline void checkNothingOverlaps(QWidget& window, const std::set<std::pair<QString, QString>>& allowed = {})
+{
+    QList<QWidget*> containers = window.findChildren<QWidget*>();
+    containers << &window;
+    for (QWidget* container : containers) {
+        if (!qobject_cast<QGroupBox*>(container) && container != &window)
+            continue;
+        std::vector<QWidget*> shown;
+        for (QObject* child : container->children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisibleTo(&window)
+                                                              && !widget->isWindow())
+                shown.push_back(widget);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const QString a = shown[i]->objectName(), b = shown[j]->objectName();
+                if (allowed.count({a, b}) || allowed.count({b, a}))
+                    continue;
+                const QRect common = shown[i]->geometry().intersected(shown[j]->geometry());
+                QVERIFY2(common.isEmpty() || common.width() <= 1 || common.height() <= 1,
+                         qPrintable(a + QStringLiteral(" overlaps ") + b));
+            }
     }
 }
 

@@ -2,7 +2,6 @@
 #include "checkerwindow.h"
 #include "qtext.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -11,7 +10,6 @@ namespace kivra {
 CheckerWindow::CheckerWindow(Services services, QWidget* parent)
     : CheckWindow(table(), kTitle, services, parent)
 {
-    Frame1 = controls().get<QGroupBox>("Frame1");
     Label3 = controls().get<QLabel>("Label3");
 
     // textEdited, not textChanged: the boxes' initial texts must bring no warning.
@@ -30,7 +28,7 @@ void CheckerWindow::NumberBox_Change(const QLineEdit& box)
     const auto value = NumberValue(toCore(box.text()));
     if (!value)
         return;
-    if (*value > 49)
+    if (*value > kHighestNumber)
         services_.messages.warn(this, kTitle, kTooBig);
     if (*value < 1)
         services_.messages.warn(this, kTitle, kTooSmall);

@@ -17,13 +17,13 @@ public:
 
     static inline const QString kTitle = QStringLiteral("Kivra Number Checker");
     static inline const QString kCaption = QStringLiteral("Kivra Checker");
-    static inline const QString kTooBig = QStringLiteral("error: no numbers bigger than 49");
+    static inline const QString kTooBig
+        = QStringLiteral("error: no numbers bigger than %1").arg(kHighestNumber);
     static inline const QString kTooSmall = QStringLiteral("error: no numbers smaller than 1");
 
     // The range warnings of a number box, after every edit by the user.
     void NumberBox_Change(const QLineEdit& box);
 
-    QGroupBox* Frame1;
     QLabel* Label3;
 };
 

@@ -80,10 +80,10 @@ CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, S
     connect(Command3, &QPushButton::clicked, this, &CheckWindow::Command3_Click);
 }
 
-void CheckWindow::nameRow(const std::array<QLineEdit*, 6>& boxes, const QString& row)
+void CheckWindow::nameRow(const Row& boxes, const QString& row)
 {
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setAccessibleName(QStringLiteral("%1, %2 of 6").arg(row).arg(i + 1));
+        boxes[i]->setAccessibleName(QStringLiteral("%1, %2 of %3").arg(row).arg(i + 1).arg(boxes.size()));
 }
 
 void CheckWindow::nameForScreenReaders()
@@ -97,22 +97,22 @@ void CheckWindow::nameForScreenReaders()
     nameRow(hiddenBoxes(), QStringLiteral("Ticket under check"));
 }
 
-std::array<QLineEdit*, 6> CheckWindow::hiddenBoxes() const
+CheckWindow::Row CheckWindow::hiddenBoxes() const
 {
     return {Text2, Text3, Text4, Text5, Text6, Text7};
 }
 
-std::array<QLineEdit*, 6> CheckWindow::winningBoxes() const
+CheckWindow::Row CheckWindow::winningBoxes() const
 {
     return {Text14, Text15, Text16, Text17, Text18, Text19};
 }
 
-std::array<QLineEdit*, 6> CheckWindow::entryBoxes() const
+CheckWindow::Row CheckWindow::entryBoxes() const
 {
     return {Text13, Text12, Text11, Text10, Text9, Text8};
 }
 
-std::array<QLineEdit*, 12> CheckWindow::numberBoxes() const
+std::array<QLineEdit*, 2 * kNumbersPerTicket> CheckWindow::numberBoxes() const
 {
     return {Text8,  Text9,  Text10, Text11, Text12, Text13,
             Text14, Text15, Text16, Text17, Text18, Text19};
@@ -134,12 +134,15 @@ void CheckWindow::Command2_Click()
     addTicketFrom(entryBoxes());
 }
 
-void CheckWindow::addTicketFrom(const std::array<QLineEdit*, 6>& boxes)
+void CheckWindow::addTicketFrom(const Row& boxes)
 {
-    std::array<std::string, 6> texts;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
+    NumberTexts texts;
+    std::array<std::string_view, kNumbersPerTicket> views;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         texts[i] = toCore(boxes[i]->text());
-    List1->lines().append(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
+        views[i] = texts[i];
+    }
+    List1->lines().append(JoinTicketLine(views));
 }
 
 bool CheckWindow::CheckNextTicket(Walk& walk) const

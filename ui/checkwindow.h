@@ -33,9 +33,9 @@ public:
     [[nodiscard]] const ControlSet& controls() const { return controls_; }
 
     // The handlers, named after their control and event.
-    void Command1_Click(); // Manual Check
-    void Command2_Click(); // Add
-    void Command3_Click(); // Auto Check
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
 
     // The controls both windows have, named as in their tables.
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
@@ -45,27 +45,29 @@ public:
     QLabel *Label1, *Label2;
     QGroupBox* Frame2;
 
-    // Text2 to Text7: the six number texts of the ticket under check.
-    [[nodiscard]] std::array<QLineEdit*, 6> hiddenBoxes() const;
+    // A row of boxes, one for each number of a ticket.
+    using Row = std::array<QLineEdit*, kNumbersPerTicket>;
+
+    // Text2 to Text7: the number texts of the ticket under check.
+    [[nodiscard]] Row hiddenBoxes() const;
     // Text14 to Text19: this week's numbers, left to right.
-    [[nodiscard]] std::array<QLineEdit*, 6> winningBoxes() const;
+    [[nodiscard]] Row winningBoxes() const;
     // Text13 to Text8: the next ticket, left to right as "Add" joins them.
-    [[nodiscard]] std::array<QLineEdit*, 6> entryBoxes() const;
-    // The twelve boxes with the key filter.
-    [[nodiscard]] std::array<QLineEdit*, 12> numberBoxes() const;
+    [[nodiscard]] Row entryBoxes() const;
+    // The boxes with the key filter: the entry row and the winning row.
+    [[nodiscard]] std::array<QLineEdit*, 2 * kNumbersPerTicket> numberBoxes() const;
 
 protected:
     CheckWindow(std::span<const Control> table, QString programTitle, Services services,
                 QWidget* parent);
 
     // "Row, 1 of 6" to "Row, 6 of 6", left to right, for screen readers.
-    static void nameRow(const std::array<QLineEdit*, 6>& boxes, const QString& row);
+    static void nameRow(const Row& boxes, const QString& row);
 
     // Appends the line joined from the boxes' texts to the ticket list.
-    void addTicketFrom(const std::array<QLineEdit*, 6>& boxes);
+    void addTicketFrom(const Row& boxes);
 
     Services services_;
-    NumberKeyFilter* keyFilter_;
 
 private:
     // A walk down the ticket list. The steps of one click run on the lines alone;
@@ -83,6 +85,7 @@ private:
     void nameForScreenReaders();
     void runChecks(std::size_t steps);
 
+    NumberKeyFilter* keyFilter_;
     QString programTitle_;
     ControlSet controls_;
 };

@@ -35,24 +35,38 @@ public:
     // Draws the list's frame; the overlay at fractional scales uses it.
     void paintFrame(QPainter& painter) { drawFrame(&painter); }
 
+    // Each of these replaces QListView's own, which reads its per-row layout.
+    // A row's place from its number alone.
     QRect visualRect(const QModelIndex& index) const override;
+    // The row under a point, by division.
     QModelIndex indexAt(const QPoint& point) const override;
+    // Moves the scroll bar only; no layout to consult.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Skips QListView's layout of every row: only the scroll bars follow the count.
     void doItemsLayout() override;
+    // Measures the lines again, then lets QListView forget its state.
     void reset() override;
 
 protected:
+    // The scroll bars' values, with no layout offset to add.
     int horizontalOffset() const override;
     int verticalOffset() const override;
+    // Up, down, page and end keys by row arithmetic.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // The rows a rectangle covers, by division.
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    // The scroll bars from the row count and the widest line.
     void updateGeometries() override;
+    // Paints the visible rows only, without QListView's per-item bookkeeping.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Scrolls the viewport; QListView's would also move its laid-out items.
     void scrollContentsBy(int dx, int dy) override;
+    // Keep the widths and tell screen readers, skipping QListView's relayout.
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    // Tell screen readers by row, where QListView would by its layout.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     bool event(QEvent* event) override;

@@ -26,17 +26,9 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     : CheckWindow(table(), kTitle, services, parent)
 {
     const ControlSet& c = controls();
-    Image1 = c.get<QLabel>("Image1");
-    Image3 = c.get<QLabel>("Image3");
     Label3 = c.get<QLabel>("Label3");
     Label4 = c.get<QLabel>("Label4");
-    Label5 = c.get<QLabel>("Label5");
     Label6 = c.get<LinkLabel>("Label6");
-    Label7 = c.get<QLabel>("Label7");
-    Label8 = c.get<QLabel>("Label8");
-    Frame1 = c.get<QGroupBox>("Frame1");
-    Frame3 = c.get<QGroupBox>("Frame3");
-    Frame4 = c.get<QGroupBox>("Frame4");
     Command4 = c.get<QPushButton>("Command4");
     Command5 = c.get<QPushButton>("Command5");
     Command6 = c.get<QPushButton>("Command6");
@@ -45,16 +37,16 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     Command9 = c.get<QPushButton>("Command9");
     generate = c.get<QPushButton>("generate");
     Funky = c.get<QTimer>("Funky");
-    for (int k = 1; k <= 6; ++k)
-        num_[static_cast<std::size_t>(k - 1)] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
+    for (std::size_t k = 1; k <= num_.size(); ++k)
+        num_[k - 1] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
 
     // The generator's boxes and its "Add" need their frame's name to be told apart.
     const QString generator = QStringLiteral("Number Generator");
     nameRow(num_, generator);
     Command8->setAccessibleName(generator + QStringLiteral(", Add"));
-    Frame4->setAccessibleName(generator);
-    Image1->setAccessibleName(QStringLiteral("The lottery's logo"));
-    Image3->setAccessibleName(QStringLiteral("A lottery draw: the drum and six drawn balls"));
+    c.get<QGroupBox>("Frame4")->setAccessibleName(generator);
+    c.get<QLabel>("Image1")->setAccessibleName(QStringLiteral("The lottery's logo"));
+    c.get<QLabel>("Image3")->setAccessibleName(QStringLiteral("A lottery draw: the drum and six drawn balls"));
 
     // Tab never stops on the link, so F6 takes the focus there and back, as it moves
     // between the parts of a window elsewhere on the desktop. Function keys type
@@ -144,11 +136,7 @@ void ToolsWindow::Command9_Click()
 
 void ToolsWindow::Command7_Click()
 {
-    // At least one run, so that every click shows a new pick.
-    const double r = services_.random.next();
-    const int runs = std::max(1, static_cast<int>(r * 6));
-    for (int run = 0; run < runs; ++run)
-        generate_Click();
+    Generate(services_.random, [this] { generate_Click(); });
 }
 
 void ToolsWindow::Command8_Click()
@@ -159,8 +147,7 @@ void ToolsWindow::Command8_Click()
 void ToolsWindow::generate_Click()
 {
     Funky->stop();
-    services_.random.seedFromClock();
-    const auto pick = DrawPick(services_.random);
+    const Pick pick = RunDraw(services_.random);
     for (std::size_t i = 0; i < pick.size(); ++i)
         num_[i]->setText(toQt(pick[i]));
 }

@@ -26,20 +26,20 @@ public:
     static inline const QString kClearListPrompt
         = QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed");
 
-    void Label6_Click();   // opens the lottery's site
-    void Command4_Click(); // Remove
-    void Command5_Click(); // Clear List
-    void Command9_Click(); // clear list (the results)
-    void Command7_Click(); // Generate
-    void Command8_Click(); // the generator's Add
-    void generate_Click(); // one run of the draw
+    void Label6_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command9_Click();
+    void Command7_Click();
+    void Command8_Click();
+    // One run of the draw generator; "Generate" calls it one to five times.
+    void generate_Click();
 
     // Num(1) to Num(6): the pick, left to right.
     [[nodiscard]] QLineEdit* Num(int index) const { return num_.at(static_cast<std::size_t>(index - 1)); }
 
-    QLabel *Image1, *Image3, *Label3, *Label4, *Label5, *Label7, *Label8;
+    QLabel *Label3, *Label4;
     LinkLabel* Label6;
-    QGroupBox *Frame1, *Frame3, *Frame4;
     QPushButton *Command4, *Command5, *Command6, *Command7, *Command8, *Command9, *generate;
     QTimer* Funky;
 
@@ -53,7 +53,7 @@ private:
     // Centred on the available area where the window fits it.
     void placeOn(const QRect& available);
 
-    std::array<QLineEdit*, 6> num_;
+    Row num_;
     QPointer<QWidget> beforeLink_;
 };
 
