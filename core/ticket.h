@@ -35,8 +35,8 @@ using NumberTexts = std::array<std::string, kNumbersPerTicket>;
 // How many different numbers stand both among the ticket's texts and among the
 // winning texts. Players type "05" for 5 and leave boxes empty, so texts are
 // compared as the whole numbers they name: blanks and non-numbers match nothing,
-// and a number written twice on either side counts once. Always 0 to 6, the
-// numbers of a ticket.
+// and a number written twice on either side counts once. Always 0 to
+// kNumbersPerTicket.
 [[nodiscard]] int CountMatches(const NumberTexts& ticket, const NumberTexts& winning);
 
 // The ticket line unchanged (trailing spaces included), three spaces, the count

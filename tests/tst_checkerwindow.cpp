@@ -60,14 +60,7 @@ void TestCheckerWindow::startState()
         {"Frame2", {168, 104, 353, 225}}, {"List2", {176, 120, 329, 199}},
         {"Label3", {8, 336, 492, 45}},
     });
-    const auto names = [](const auto& boxes) {
-        QStringList list;
-        for (const QLineEdit* box : leftToRight(boxes))
-            list << box->objectName();
-        return list;
-    };
-    QCOMPARE(names(w.winningBoxes()), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
-    QCOMPARE(names(w.entryBoxes()), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
+    checkRowsLeftToRight(w);
     checkNothingOverlaps(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Checker"));
     QCOMPARE(w.size(), QSize(530, 384));

@@ -98,17 +98,9 @@ void TestToolsWindow::startState()
         {"Command7", {576, 160, 97, 41}},  {"Image3", {552, 224, 259, 128}},
     });
     QCOMPARE(w.Label6->pos(), QPoint(712, 40));
-    // Each row of boxes from left to right, by name.
-    const auto names = [](const auto& boxes) {
-        QStringList list;
-        for (const QLineEdit* box : leftToRight(boxes))
-            list << box->objectName();
-        return list;
-    };
-    QCOMPARE(names(w.winningBoxes()), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
-    QCOMPARE(names(w.entryBoxes()), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
+    checkRowsLeftToRight(w);
     const std::vector<QLineEdit*> picks{w.Num(1), w.Num(2), w.Num(3), w.Num(4), w.Num(5), w.Num(6)};
-    QCOMPARE(names(picks), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
+    QCOMPARE(namesLeftToRight(picks), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
     // The title's shadow lies under it on purpose; nothing else overlaps.
     checkNothingOverlaps(w, {{"Label3", "Label4"}});
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Tools"));

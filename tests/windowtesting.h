@@ -129,6 +129,24 @@ QStringList textsLeftToRight(const Boxes& boxes)
     return texts;
 }
 
+template <class Boxes>
+QStringList namesLeftToRight(const Boxes& boxes)
+{
+    QStringList names;
+    for (const QLineEdit* box : leftToRight(boxes))
+        names << box->objectName();
+    return names;
+}
+
+// The rows of boxes of either window as they stand on screen: this week's numbers
+// in their order, the next ticket's boxes numbered from right to left.
+template <class W>
+void checkRowsLeftToRight(const W& w)
+{
+    QCOMPARE(namesLeftToRight(w.winningBoxes()), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
+    QCOMPARE(namesLeftToRight(w.entryBoxes()), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
+}
+
 // The ways text reaches a box without a key press.
 enum class Entry { ShiftInsert, ContextMenu, MiddleClick, Drop, InputMethod };
 
