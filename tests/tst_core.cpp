@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The ticket check and the draw, without any window.
 #include "draw.h"
+#include "linecheck.h"
 #include "qtext.h"
 #include "scriptedrandom.h"
 #include "ticket.h"
@@ -93,6 +94,10 @@ private slots:
     void drawNumber();
     void drawSortsAndDropsLeadingZeros();
     void drawThrowsAwayAttemptWithRepeat();
+    void walkCount_data();
+    void walkCount();
+    void walkCountOnManyOddLines();
+    void checkLines();
     void generate_data();
     void generate();
     void everyDrawIsAValidPick();
@@ -380,6 +385,84 @@ void TestCore::drawThrowsAwayAttemptWithRepeat()
         QCOMPARE(random.taken, 12);
         QCOMPARE(random.seedings, 0);
     }
+}
+
+// The one-pass count of the walk against the readable count, on odd lines.
+void TestCore::walkCount_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("winning"); // one text per space-separated field
+    const QByteArray plain = "1 2 3 4 5 6";
+    QTest::newRow("six right") << QByteArray("6 5 4 3 2 1") << plain;
+    QTest::newRow("trailing spaces") << QByteArray("45 3 2 21 33 4  ") << plain;
+    QTest::newRow("seventh field dropped") << QByteArray("7 8 9 10 11 12 1 2 3") << plain;
+    QTest::newRow("sixth ends at its space") << QByteArray("7 8 9 10 11 1 2") << plain;
+    QTest::newRow("two spaces leave a field empty") << QByteArray("1  2 3 4 5") << plain;
+    QTest::newRow("leading zeros") << QByteArray("01 002 0003 4 5 6") << plain;
+    QTest::newRow("points") << QByteArray("1. 2.0 3.00 .4 4.5 6.01") << plain;
+    QTest::newRow("lone and double points") << QByteArray(". .. 1.. .1. 5 6") << plain;
+    QTest::newRow("letters and signs") << QByteArray("a1 1a -2 +3 4 5") << plain;
+    QTest::newRow("tab inside") << QByteArray("1\t2 3 4 5 6") << plain;
+    QTest::newRow("NUL inside") << QByteArray("1\0002 3 4 5 6", 11) << plain;
+    QTest::newRow("UTF-8 bytes") << QByteArray("\xc3\xa9 3 4 5 6 1") << plain;
+    QTest::newRow("long digit runs") << QByteArray("00000000000000000000001 999999999999999999999 3 4 5 6") << plain;
+    QTest::newRow("63 and 64") << QByteArray("63 64 65 4 5 6") << QByteArray("63 64 65 4 5 6");
+    QTest::newRow("large winning numbers") << QByteArray("100 200 1234567890123456789 4 5 6")
+                                           << QByteArray("100 0200 1234567890123456789 4 5 6");
+    QTest::newRow("zero") << QByteArray("0 00 .0 1 2 3") << QByteArray("0 1 2 3 4 5");
+    QTest::newRow("empty line") << QByteArray("") << plain;
+    QTest::newRow("five spaces") << QByteArray("     ") << QByteArray("     ");
+    QTest::newRow("winning with a point") << QByteArray("5 6 7 8 9 10") << QByteArray("5. 6.0 07 x . 10.5");
+}
+
+void TestCore::walkCount()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, winning);
+    const std::string_view view(line.constData(), static_cast<std::size_t>(line.size()));
+    const NumberTexts winningTexts = ParseTicketLine(winning.toStdString());
+    QCOMPARE(WinningNumbers(winningTexts).count(view), CountMatches(ParseTicketLine(view), winningTexts));
+}
+
+void TestCore::walkCountOnManyOddLines()
+{
+    static const std::array<std::string, 24> pool = {
+        "", "0", "00", "1", "01", "1.", "5", "05", "5.", ".5", ".", "..", "5.0", "5.00", ".0",
+        "49", "63", "64", "0064", "99", "12345678901234567890", "x", "\xc3\xa9", "\t7"};
+    std::mt19937 random(49);
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    std::uniform_int_distribution<int> fields(0, 9), gap(1, 3);
+    for (int round = 0; round < 100000; ++round) {
+        std::string line;
+        for (int f = fields(random); f > 0; --f)
+            line += pool[pick(random)] + std::string(static_cast<std::size_t>(gap(random)), ' ');
+        line += pool[pick(random)];
+        NumberTexts winning;
+        for (auto& text : winning)
+            text = pool[pick(random)];
+        QVERIFY2(WinningNumbers(winning).count(line) == CountMatches(ParseTicketLine(line), winning),
+                 qPrintable(QStringLiteral("round %1: \"%2\"").arg(round).arg(toQt(line))));
+    }
+}
+
+void TestCore::checkLines()
+{
+    const std::string text = "1 2 3 4 5 6" "7 8 9 10 11 12" "1 2 3 10 11 12" "1 2 30 10 11 12";
+    const std::size_t ends[] = {11, 25, 39, 54};
+    const LineBlock block{text, ends};
+    QCOMPARE(block.line(2), std::string_view("1 2 3 10 11 12"));
+    const WinningNumbers winning({"1", "2", "3", "4", "5", "6"});
+
+    const CheckedLines all = CheckLines(block, 0, block.size(), winning);
+    QCOMPARE(all.checked, std::size_t{4});
+    QCOMPARE(all.results, (std::vector<std::string>{"1 2 3 4 5 6   6 numbers right",
+                                                    "1 2 3 10 11 12   3 numbers right"}));
+    // From the line after a selection, and no further than the block goes.
+    const CheckedLines rest = CheckLines(block, 2, 5, winning);
+    QCOMPARE(rest.checked, std::size_t{2});
+    QCOMPARE(rest.results, std::vector<std::string>{"1 2 3 10 11 12   3 numbers right"});
+    QCOMPARE(CheckLines(block, 4, 1, winning).checked, std::size_t{0});
+    QCOMPARE(CheckLines(block, 1, 0, winning).checked, std::size_t{0});
 }
 
 // "Generate" takes one value without seeding, then each run seeds and draws.

@@ -2,6 +2,7 @@
 #include "checkwindow.h"
 
 #include "fonts.h"
+#include "linecheck.h"
 #include "listbox.h"
 #include "numberkeyfilter.h"
 #include "pastedtextfilter.h"
@@ -120,13 +121,13 @@ std::array<QLineEdit*, 2 * kNumbersPerTicket> CheckWindow::numberBoxes() const
 
 void CheckWindow::Command1_Click()
 {
-    runChecks(1);
+    CheckNextTicket();
 }
 
 void CheckWindow::Command3_Click()
 {
     // As many steps as the list holds lines; the walk ends early at the last one.
-    runChecks(List1->lines().size());
+    CheckNextTicket(List1->lines().size());
 }
 
 void CheckWindow::Command2_Click()
@@ -145,40 +146,28 @@ void CheckWindow::addTicketFrom(const Row& boxes)
     List1->lines().append(JoinTicketLine(views));
 }
 
-bool CheckWindow::CheckNextTicket(Walk& walk) const
+void CheckWindow::CheckNextTicket(std::size_t steps)
 {
-    const LineListModel& tickets = List1->lines();
-    const auto next = static_cast<std::size_t>(walk.row + 1);
-    if (next >= tickets.size())
-        return false;
-    walk.row = static_cast<int>(next);
-    const std::string_view line = tickets.line(next);
-    walk.numbers = ParseTicketLine(line);
-    const int count = CountMatches(walk.numbers, walk.winning);
-    if (count >= kReportThreshold)
-        walk.results.push_back(FormatResultLine(line, count));
-    return true;
-}
+    NumberTexts winning;
+    const auto winningRow = winningBoxes();
+    for (std::size_t i = 0; i < winningRow.size(); ++i)
+        winning[i] = toCore(winningRow[i]->text());
 
-void CheckWindow::runChecks(std::size_t steps)
-{
-    Walk walk{List1->listIndex(), {}, {}, {}};
-    const auto winning = winningBoxes();
-    for (std::size_t i = 0; i < winning.size(); ++i)
-        walk.winning[i] = toCore(winning[i]->text());
+    const LineBlock tickets = List1->lines().block();
+    const auto first = static_cast<std::size_t>(List1->listIndex() + 1);
+    const CheckedLines done = CheckLines(tickets, first, steps, WinningNumbers(winning));
+    if (done.checked == 0)
+        return;
 
-    const int start = walk.row;
-    for (std::size_t step = 0; step < steps && CheckNextTicket(walk); ++step) {
-    }
-    if (walk.row == start)
-        return; // no next ticket: nothing changes
-
-    List1->setListIndex(walk.row);
-    Text1->setText(toQt(List1->lines().line(static_cast<std::size_t>(walk.row))));
+    const std::size_t last = first + done.checked - 1;
+    List1->setListIndex(static_cast<int>(last));
+    const std::string_view line = tickets.line(last);
+    Text1->setText(toQt(line));
+    const NumberTexts numbers = ParseTicketLine(line);
     const auto hidden = hiddenBoxes();
     for (std::size_t i = 0; i < hidden.size(); ++i)
-        hidden[i]->setText(toQt(walk.numbers[i]));
-    List2->lines().append(walk.results);
+        hidden[i]->setText(toQt(numbers[i]));
+    List2->lines().append(done.results);
 }
 
 } // namespace kivra

@@ -70,20 +70,12 @@ protected:
     Services services_;
 
 private:
-    // A walk down the ticket list. The steps of one click run on the lines alone;
-    // the controls are written once at the end, since nothing can see them between.
-    struct Walk {
-        int row;
-        NumberTexts winning;
-        NumberTexts numbers;
-        std::vector<std::string> results;
-    };
-
-    // One check step: the entry after the walk's row, split, counted and, from three
-    // matches on, its result line. False when there is no next entry.
-    bool CheckNextTicket(Walk& walk) const;
+    // The check step, `steps` times over: each moves to the next entry, splits and
+    // counts it, and from three matches on appends its result line. The steps run on
+    // the lines alone (in the core); the controls are written once at the end, since
+    // nothing can see them between. Nothing changes where there is no next entry.
+    void CheckNextTicket(std::size_t steps = 1);
     void nameForScreenReaders();
-    void runChecks(std::size_t steps);
 
     NumberKeyFilter* keyFilter_;
     QString programTitle_;

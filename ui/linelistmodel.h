@@ -3,6 +3,8 @@
 // tickets costs little beyond the text itself and the check reads the lines in place.
 #pragma once
 
+#include "linecheck.h"
+
 #include <QAbstractListModel>
 
 #include <span>
@@ -20,6 +22,8 @@ public:
 
     [[nodiscard]] std::size_t size() const { return ends_.size(); }
     [[nodiscard]] std::string_view line(std::size_t row) const;
+    // All the lines as they are kept, for the check to walk in place.
+    [[nodiscard]] LineBlock block() const { return {text_, ends_}; }
 
     void append(std::string_view line);
     // All at once, as one insertion for the views.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for the ticket check: the split, the count and the result line
 // together, with their properties checked on every input.
+#include "linecheck.h"
 #include "ticket.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)kivra::NumberValue(text);
 
     const int count = kivra::CountMatches(ticket, winning);
-    require(count >= 0 && count <= 6, "the count is 0 to 6");
+    constexpr int most = static_cast<int>(kivra::kNumbersPerTicket);
+    require(count >= 0 && count <= most, "the count is 0 to the numbers of a ticket");
     require(kivra::CountMatches(winning, ticket) == count, "the count is symmetric");
-    require(kivra::CountMatches(ticket, ticket) <= 6, "a ticket against itself is 0 to 6");
+    require(kivra::CountMatches(ticket, ticket) <= most, "a ticket against itself is 0 to the numbers of a ticket");
+    // The one-pass count of the walk is the readable count, on every line.
+    require(kivra::WinningNumbers(winning).count(ticketLine) == count, "the walk's count is CountMatches");
+    const std::size_t ends[] = {ticketLine.size()};
+    const auto walked = kivra::CheckLines({ticketLine, ends}, 0, 1, kivra::WinningNumbers(winning));
+    require(walked.checked == 1, "the walk checks the one line");
+    require(walked.results.size() == (count >= kivra::kReportThreshold ? 1u : 0u),
+            "the walk reports a line from three matches on");
 
     const std::string result = kivra::FormatResultLine(ticketLine, count);
     require(result.starts_with(ticketLine), "the result line starts with the ticket line");
@@ -45,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(result.size() == ticketLine.size() + 3 + 1 + 14, "the result line is line, spaces, count, words");
 
     // Six space-free texts taken from the input join into a line that splits back.
-    std::array<std::string, 6> texts;
+    kivra::NumberTexts texts;
     std::size_t position = 0;
     for (auto& text : texts) {
         const std::size_t end = std::min(input.find('\n', position), input.size());
@@ -54,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 text += input[i];
         position = end == input.size() ? end : end + 1;
     }
-    const std::string joined = kivra::JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]});
+    std::array<std::string_view, kivra::kNumbersPerTicket> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    const std::string joined = kivra::JoinTicketLine(views);
     require(kivra::ParseTicketLine(joined) == texts, "a joined line splits back into its texts");
     return 0;
 }

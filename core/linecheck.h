@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The check walking down a block of ticket lines: the count of each line in one
+// pass over its bytes, and the result line of each winner.
+#pragma once
+
+#include "ticket.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kivra {
+
+// This week's numbers, made ready to count many lines against.
+class WinningNumbers {
+public:
+    explicit WinningNumbers(const NumberTexts& winning);
+
+    // The same count as CountMatches(ParseTicketLine(line), winning), without
+    // splitting the line: each of its six fields is read once into a set of bits.
+    [[nodiscard]] int count(std::string_view line) const;
+
+private:
+    NumberTexts texts_;
+    std::uint64_t mask_ = 0; // bit n: a winning text names the whole number n
+    bool small_ = true;      // every winning whole number is below 64, so the mask is all
+};
+
+// The lines of a list as it keeps them: one text, and where each line ends in it.
+struct LineBlock {
+    std::string_view text;
+    std::span<const std::size_t> ends; // one past the last character of each line
+
+    [[nodiscard]] std::size_t size() const { return ends.size(); }
+    [[nodiscard]] std::string_view line(std::size_t row) const
+    {
+        const std::size_t begin = row == 0 ? 0 : ends[row - 1];
+        return text.substr(begin, ends[row] - begin);
+    }
+};
+
+struct CheckedLines {
+    std::size_t checked = 0;          // lines checked, from the first on
+    std::vector<std::string> results; // in order, one for each line from kReportThreshold matches on
+};
+
+// Checks up to `steps` lines from row `first` on, fewer where the block ends.
+[[nodiscard]] CheckedLines CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps,
+                                      const WinningNumbers& winning);
+
+} // namespace kivra
