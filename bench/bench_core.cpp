@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Parsing and counting one ticket line, against the least work a check can do.
+// Parsing and counting one ticket line, and Auto Check's walk down a block of
+// them, against the least work a check can do.
 #include "ratioreporter.h"
 #include "ticket.h"
 #include "tickets.h"
@@ -17,11 +18,10 @@ constexpr std::size_t kTickets = 4096;
 void BM_ParseAndCount(benchmark::State& state)
 {
     const auto lines = randomTicketLines(kTickets, 1);
-    const kivra::NumberTexts winning = {"1", "2", "3", "4", "5", "6"};
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& line = lines[i++ % kTickets];
-        const int count = kivra::CountMatches(kivra::ParseTicketLine(line), winning);
+        const int count = kivra::CountMatches(kivra::ParseTicketLine(line), kWinning);
         benchmark::DoNotOptimize(count);
     }
     state.SetItemsProcessed(state.iterations());
@@ -32,11 +32,11 @@ BENCHMARK(BM_ParseAndCount);
 void BM_Baseline_SetCompare(benchmark::State& state)
 {
     const auto lines = randomTicketLines(kTickets, 1);
-    std::vector<std::array<std::uint8_t, 6>> tickets;
+    std::vector<std::array<std::uint8_t, kivra::kNumbersPerTicket>> tickets;
     for (const auto& line : lines) {
         const auto texts = kivra::ParseTicketLine(line);
-        std::array<std::uint8_t, 6> numbers{};
-        for (std::size_t k = 0; k < 6; ++k)
+        std::array<std::uint8_t, kivra::kNumbersPerTicket> numbers{};
+        for (std::size_t k = 0; k < numbers.size(); ++k)
             numbers[k] = static_cast<std::uint8_t>(std::stoi(texts[k]));
         tickets.push_back(numbers);
     }
@@ -54,9 +54,26 @@ void BM_Baseline_SetCompare(benchmark::State& state)
 }
 BENCHMARK(BM_Baseline_SetCompare);
 
+// Auto Check's own walk, in the core: every line of a list checked from the first on.
+void BM_AutoCheckWalk(benchmark::State& state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const TicketBlock tickets(randomTicketLines(count, static_cast<unsigned>(count)));
+    const kivra::WinningNumbers winning(kWinning);
+    for (auto _ : state) {
+        const auto done = kivra::CheckLines(tickets.block(), 0, count, winning);
+        benchmark::DoNotOptimize(done.results.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AutoCheckWalk)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runWithRatios(argc, argv, {{"BM_ParseAndCount", "BM_Baseline_SetCompare"}});
+    return runWithRatios(argc, argv,
+                         {{"BM_ParseAndCount", "BM_Baseline_SetCompare"},
+                          {"BM_AutoCheckWalk/10000", "BM_Baseline_SetCompare", true},
+                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetCompare", true}});
 }

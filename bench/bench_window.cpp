@@ -68,22 +68,15 @@ void BM_AutoCheck(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// The same walk on the lines alone: split, count, and the result line from three on.
+// The same walk on the lines alone: the core's walk, which the windows call.
 void BM_CoreWalk(benchmark::State& state)
 {
-    const auto& lines = ticketLines(static_cast<std::size_t>(state.range(0)));
-    const kivra::NumberTexts winning = {"1", "2", "3", "4", "5", "6"};
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const TicketBlock tickets(ticketLines(count));
+    const kivra::WinningNumbers winning(kWinning);
     for (auto _ : state) {
-        std::vector<std::string> results;
-        kivra::NumberTexts numbers;
-        for (const auto& line : lines) {
-            numbers = kivra::ParseTicketLine(line);
-            const int count = kivra::CountMatches(numbers, winning);
-            if (count >= kivra::kReportThreshold)
-                results.push_back(kivra::FormatResultLine(line, count));
-        }
-        benchmark::DoNotOptimize(results.data());
-        benchmark::DoNotOptimize(numbers);
+        const auto done = kivra::CheckLines(tickets.block(), 0, count, winning);
+        benchmark::DoNotOptimize(done.results.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -130,12 +123,9 @@ BENCHMARK(BM_RemoveMiddle)->Arg(10)->Arg(100)->Arg(1'000'000);
 void BM_MoveMiddle(benchmark::State& state)
 {
     const auto& lines = ticketLines(static_cast<std::size_t>(state.range(0)));
-    std::string text;
-    std::vector<std::size_t> ends;
-    for (const auto& line : lines) {
-        text += line;
-        ends.push_back(text.size());
-    }
+    TicketBlock block(lines);
+    std::string& text = block.text;
+    std::vector<std::size_t>& ends = block.ends;
     const std::size_t middle = lines.size() / 2;
     for (auto _ : state) {
         const std::size_t begin = ends[middle - 1];

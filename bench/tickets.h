@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Tickets as "Add" writes them, for the benchmarks: six different numbers from
-// 1 to 49, single spaces, the same for the same seed.
+// Tickets as "Add" writes them, for the benchmarks: different numbers from 1 to
+// the highest, single spaces, the same for the same seed.
 #pragma once
 
+#include "linecheck.h"
 #include "ticket.h"
 
 #include <algorithm>
@@ -12,19 +13,40 @@
 #include <string>
 #include <vector>
 
+// The same lines kept as a list keeps them: one text and the end of each line.
+struct TicketBlock {
+    std::string text;
+    std::vector<std::size_t> ends;
+
+    explicit TicketBlock(const std::vector<std::string>& lines)
+    {
+        for (const auto& line : lines) {
+            text += line;
+            ends.push_back(text.size());
+        }
+    }
+    [[nodiscard]] kivra::LineBlock block() const { return {text, ends}; }
+};
+
+// This week's numbers in the benchmarks.
+inline const kivra::NumberTexts kWinning = {"1", "2", "3", "4", "5", "6"};
+
 inline std::vector<std::string> randomTicketLines(std::size_t count, unsigned seed)
 {
     std::mt19937 random(seed);
-    std::vector<int> all(49);
+    std::vector<int> all(kivra::kHighestNumber);
     std::iota(all.begin(), all.end(), 1);
     std::vector<std::string> lines;
     lines.reserve(count);
     for (std::size_t t = 0; t < count; ++t) {
         std::shuffle(all.begin(), all.end(), random);
-        std::array<std::string, 6> texts;
-        for (std::size_t i = 0; i < 6; ++i)
+        kivra::NumberTexts texts;
+        std::array<std::string_view, kivra::kNumbersPerTicket> views;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
             texts[i] = std::to_string(all[i]);
-        lines.push_back(kivra::JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
+            views[i] = texts[i];
+        }
+        lines.push_back(kivra::JoinTicketLine(views));
     }
     return lines;
 }

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kivra {
 
 namespace {
@@ -55,6 +59,88 @@ std::uint64_t maskOf(std::string_view line)
     return mask | field.bit();
 }
 
+#if defined(__SSE2__)
+// The common line, 32 bytes or fewer of digits and spaces with numbers of one or
+// two digits, counted 16 bytes at a time (SSE2 is part of every x86-64): every
+// number's value computed at once, then compared with each winning number. False,
+// and nothing counted, for any other line; `readable` bytes may be read from `line`.
+bool countPlain(const char* line, std::size_t length, std::size_t readable,
+                const std::array<std::uint8_t, kNumbersPerTicket>& wanted, std::size_t wantedCount,
+                int& count)
+{
+    if (length > 32 || readable < 32)
+        return false;
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9), space = _mm_set1_epi8(' ');
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16));
+    const auto bits = [](__m128i a, __m128i b) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(a))
+            | static_cast<std::uint32_t>(_mm_movemask_epi8(b)) << 16;
+    };
+    // Bytes up to `end`, as a lane mask.
+    const __m128i lowPlaces = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i highPlaces = _mm_add_epi8(lowPlaces, _mm_set1_epi8(16));
+    const auto before = [&](std::size_t end, __m128i& lowIn, __m128i& highIn) {
+        const __m128i limit = _mm_set1_epi8(static_cast<char>(end));
+        lowIn = _mm_cmpgt_epi8(limit, lowPlaces);
+        highIn = _mm_cmpgt_epi8(limit, highPlaces);
+    };
+
+    const __m128i lowValues = _mm_sub_epi8(low, zero), highValues = _mm_sub_epi8(high, zero);
+    __m128i lowIn, highIn;
+    before(length, lowIn, highIn);
+    __m128i lowDigit = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(lowValues, nine), nine), lowIn);
+    __m128i highDigit = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(highValues, nine), nine), highIn);
+    const std::uint32_t inLine = length == 32 ? ~0u : (1u << length) - 1;
+    std::uint32_t digits = bits(lowDigit, highDigit);
+    const std::uint32_t spaces = bits(_mm_cmpeq_epi8(low, space), _mm_cmpeq_epi8(high, space)) & inLine;
+    if ((digits | spaces) != inLine)
+        return false; // points, letters, anything else
+    // The sixth field ends at its first space: what follows is not read.
+    std::uint32_t sixth = spaces;
+    for (std::size_t k = 1; k < kNumbersPerTicket; ++k)
+        sixth &= sixth - 1;
+    if (sixth != 0) {
+        const auto cut = static_cast<std::size_t>(std::countr_zero(sixth));
+        digits &= (1u << cut) - 1;
+        before(cut, lowIn, highIn);
+        lowDigit = _mm_and_si128(lowDigit, lowIn);
+        highDigit = _mm_and_si128(highDigit, highIn);
+    }
+    if (digits & (digits << 1) & (digits << 2))
+        return false; // three digits or more in a row
+
+    // A number's value stands at its last digit: that digit, and ten times the one
+    // before it where that is a digit too. Every other byte is made 255, no number.
+    const __m128i lowBefore = _mm_slli_si128(lowValues, 1);
+    const __m128i highBefore = _mm_or_si128(_mm_slli_si128(highValues, 1), _mm_srli_si128(lowValues, 15));
+    const __m128i lowDigitBefore = _mm_slli_si128(lowDigit, 1);
+    const __m128i highDigitBefore = _mm_or_si128(_mm_slli_si128(highDigit, 1), _mm_srli_si128(lowDigit, 15));
+    const __m128i lowDigitAfter = _mm_or_si128(_mm_srli_si128(lowDigit, 1), _mm_slli_si128(highDigit, 15));
+    const __m128i highDigitAfter = _mm_srli_si128(highDigit, 1);
+    const auto times10 = [](__m128i v) {
+        const __m128i twice = _mm_add_epi8(v, v);
+        const __m128i eight = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
+        return _mm_add_epi8(eight, twice);
+    };
+    const __m128i lowValue = _mm_or_si128(
+        _mm_add_epi8(lowValues, _mm_and_si128(times10(lowBefore), lowDigitBefore)),
+        _mm_andnot_si128(_mm_andnot_si128(lowDigitAfter, lowDigit), _mm_set1_epi8(-1)));
+    const __m128i highValue = _mm_or_si128(
+        _mm_add_epi8(highValues, _mm_and_si128(times10(highBefore), highDigitBefore)),
+        _mm_andnot_si128(_mm_andnot_si128(highDigitAfter, highDigit), _mm_set1_epi8(-1)));
+
+    int found = 0;
+    for (std::size_t k = 0; k < wantedCount; ++k) {
+        const __m128i number = _mm_set1_epi8(static_cast<char>(wanted[k]));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(lowValue, number), _mm_cmpeq_epi8(highValue, number));
+        found += _mm_movemask_epi8(hit) != 0;
+    }
+    count = found;
+    return true;
+}
+#endif
+
 } // namespace
 
 WinningNumbers::WinningNumbers(const NumberTexts& winning) : texts_(winning)
@@ -63,18 +149,31 @@ WinningNumbers::WinningNumbers(const NumberTexts& winning) : texts_(winning)
         FieldReader field;
         for (const char c : text)
             field.add(c);
-        mask_ |= field.bit();
         // A winning whole number of 64 or more has no bit: lines are then counted
         // the long way, which compares numbers of any length.
         if (field.whole() && field.value >= kTooLarge)
             small_ = false;
+        if ((mask_ & field.bit()) == 0 && field.bit() != 0)
+            wanted_[wantedCount_++] = static_cast<std::uint8_t>(field.value);
+        mask_ |= field.bit();
     }
 }
 
 int WinningNumbers::count(std::string_view line) const
 {
+    return count(line, line.size());
+}
+
+int WinningNumbers::count(std::string_view line, std::size_t readable) const
+{
     if (!small_)
         return CountMatches(ParseTicketLine(line), texts_);
+#if defined(__SSE2__)
+    if (int plain = 0; countPlain(line.data(), line.size(), readable, wanted_, wantedCount_, plain))
+        return plain;
+#else
+    (void)readable;
+#endif
     return std::popcount(maskOf(line) & mask_);
 }
 
@@ -85,9 +184,13 @@ CheckedLines CheckLines(const LineBlock& lines, std::size_t first, std::size_t s
     if (first >= lines.size())
         return done;
     const std::size_t last = first + std::min(steps, lines.size() - first);
+    std::size_t begin = first == 0 ? 0 : lines.ends[first - 1];
     for (std::size_t row = first; row < last; ++row) {
-        const std::string_view line = lines.line(row);
-        const int count = winning.count(line);
+        const std::size_t end = lines.ends[row];
+        const std::string_view line = lines.text.substr(begin, end - begin);
+        // The line's neighbours in the block may be read along with it.
+        const int count = winning.count(line, lines.text.size() - begin);
+        begin = end;
         if (count >= kReportThreshold)
             done.results.push_back(FormatResultLine(line, count));
     }

@@ -5,6 +5,7 @@
 
 #include "ticket.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,11 +22,16 @@ public:
     // The same count as CountMatches(ParseTicketLine(line), winning), without
     // splitting the line: each of its six fields is read once into a set of bits.
     [[nodiscard]] int count(std::string_view line) const;
+    // The same, where `readable` bytes from the line's start may be read (the line
+    // and what follows it in its block), so that it can be read in wide steps.
+    [[nodiscard]] int count(std::string_view line, std::size_t readable) const;
 
 private:
     NumberTexts texts_;
     std::uint64_t mask_ = 0; // bit n: a winning text names the whole number n
     bool small_ = true;      // every winning whole number is below 64, so the mask is all
+    std::array<std::uint8_t, kNumbersPerTicket> wanted_{}; // the different ones of them
+    std::size_t wantedCount_ = 0;
 };
 
 // The lines of a list as it keeps them: one text, and where each line ends in it.
