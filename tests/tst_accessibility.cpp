@@ -69,6 +69,8 @@ private slots:
     void newResultsAreTold();
     void keyboardAlone_data();
     void keyboardAlone();
+    void everyCommandByActions_data();
+    void everyCommandByActions();
     void cleanup();
 };
 
@@ -450,6 +452,51 @@ void TestAccessibility::keyboardAlone()
         QCOMPARE(linesOf(*w.List2), (QStringList{"45 3 2 21 33 4     3 numbers right",
                                                  "1 2 3 4 5 6   6 numbers right",
                                                  "2 3 4 6 1 5   6 numbers right"}));
+    }
+}
+
+// A screen reader's press action on every button, and on the link, runs the command.
+void TestAccessibility::everyCommandByActions_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"tools", "checker"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+void TestAccessibility::everyCommandByActions()
+{
+    QFETCH(QString, window);
+    Harness<ToolsWindow> tools;
+    Harness<CheckerWindow> checker;
+    const bool isTools = window == QLatin1String("tools");
+    CheckWindow& w = isTools ? static_cast<CheckWindow&>(tools.window) : checker.window;
+    w.show();
+    tools.messages.answers.push_back(true); // Clear List asks
+    tools.random.push(0.0);
+    tools.random.pushDrawing({1, 2, 3, 4, 5, 6});
+    int pressed = 0;
+    for (QWidget* stop : w.controls().tabCycle()) {
+        auto* button = qobject_cast<QPushButton*>(stop);
+        if (!button)
+            continue;
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        QVERIFY2(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(button->objectName()));
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicked.count(), 1);
+        ++pressed;
+    }
+    QCOMPARE(pressed, isTools ? 8 : 3);
+    if (isTools) {
+        QAccessible::queryAccessibleInterface(tools.window.Label6)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(tools.opener.opened.size(), std::size_t{1});
+        // Add, Manual Check, Remove, Clear List (Yes), Generate, the pick's Add, clear list.
+        QCOMPARE(linesOf(*w.List1), QStringList{"1 2 3 4 5 6"});
+    } else {
+        QCOMPARE(linesOf(*w.List1).size(), 3);
+        QCOMPARE(linesOf(*w.List2).size(), 3);
     }
 }
 
