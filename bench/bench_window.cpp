@@ -76,7 +76,7 @@ void BM_CoreWalk(benchmark::State& state)
     const kivra::WinningNumbers winning(kWinning);
     for (auto _ : state) {
         const auto done = kivra::CheckLines(tickets.block(), 0, count, winning);
-        benchmark::DoNotOptimize(done.results.data());
+        benchmark::DoNotOptimize(done.resultText.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

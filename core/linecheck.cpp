@@ -7,12 +7,19 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KIVRA_HAVE_AVX2_PATH 1
+#endif
 
 namespace kivra {
 
 namespace {
 
 constexpr std::uint32_t kTooLarge = 64; // whole numbers from here on have no bit
+// A byte value the wide count never computes (255 marks a byte that ends no number),
+// for the unused places of the winning numbers.
+constexpr std::uint8_t kNoNumber = 254;
 
 // One field read character by character, as CountMatches reads a number text: a
 // number holds digits and at most one "."; a whole number has nothing but zeros
@@ -141,10 +148,81 @@ bool countPlain(const char* line, std::size_t length, std::size_t readable,
 }
 #endif
 
+#if defined(KIVRA_HAVE_AVX2_PATH)
+// Every processor with AVX2 has POPCNT too.
+#define KIVRA_AVX2 __attribute__((target("avx2,popcnt")))
+
+// Lanes before `end`.
+KIVRA_AVX2 inline __m256i lanesBefore(std::size_t end, __m256i places)
+{
+    return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(end)), places);
+}
+
+// Byte i of each: what stands at i - 1, and at i + 1, across the two halves.
+KIVRA_AVX2 inline __m256i previousByte(__m256i v)
+{
+    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 15);
+}
+
+KIVRA_AVX2 inline __m256i nextByte(__m256i v)
+{
+    return _mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, 1);
+}
+
+// The same as countPlain, 32 bytes in one step, on processors that have AVX2;
+// chosen at run time.
+KIVRA_AVX2 bool countPlainAvx2(const char* line, std::size_t length, std::size_t readable,
+                                                    const std::uint8_t* wanted, std::size_t wantedCount, int& count)
+{
+    if (length > 32 || readable < 32)
+        return false;
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line));
+    const __m256i nine = _mm256_set1_epi8(9);
+    const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+    const __m256i places = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                            19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    __m256i digit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(values, nine), nine),
+                                     lanesBefore(length, places));
+    const std::uint32_t inLine = length == 32 ? ~0u : (1u << length) - 1;
+    std::uint32_t digits = static_cast<std::uint32_t>(_mm256_movemask_epi8(digit));
+    const std::uint32_t spaces
+        = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')))) & inLine;
+    if ((digits | spaces) != inLine)
+        return false;
+    if (std::popcount(spaces) >= static_cast<int>(kNumbersPerTicket)) {
+        std::uint32_t sixth = spaces;
+        for (std::size_t k = 1; k < kNumbersPerTicket; ++k)
+            sixth &= sixth - 1;
+        const auto cut = static_cast<std::size_t>(std::countr_zero(sixth));
+        digits &= (1u << cut) - 1;
+        digit = _mm256_and_si256(digit, lanesBefore(cut, places));
+    }
+    if (digits & (digits << 1) & (digits << 2))
+        return false;
+    const __m256i tensBefore = previousByte(values);
+    const __m256i twice = _mm256_add_epi8(tensBefore, tensBefore);
+    const __m256i four = _mm256_add_epi8(twice, twice);
+    const __m256i tens = _mm256_add_epi8(_mm256_add_epi8(four, four), twice);
+    const __m256i lastDigit = _mm256_andnot_si256(nextByte(digit), digit);
+    const __m256i value = _mm256_or_si256(_mm256_add_epi8(values, _mm256_and_si256(tens, previousByte(digit))),
+                                          _mm256_andnot_si256(lastDigit, _mm256_set1_epi8(-1)));
+    // Always all places of the list: the unused ones hold a value no byte has.
+    (void)wantedCount;
+    int found = 0;
+    for (std::size_t k = 0; k < kNumbersPerTicket; ++k)
+        found += _mm256_movemask_epi8(_mm256_cmpeq_epi8(value, _mm256_set1_epi8(static_cast<char>(wanted[k])))) != 0;
+    count = found;
+    return true;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 } // namespace
 
 WinningNumbers::WinningNumbers(const NumberTexts& winning) : texts_(winning)
 {
+    wanted_.fill(kNoNumber);
     for (const auto& text : winning) {
         FieldReader field;
         for (const char c : text)
@@ -168,8 +246,9 @@ int WinningNumbers::count(std::string_view line, std::size_t readable) const
 {
     if (!small_)
         return CountMatches(ParseTicketLine(line), texts_);
+    int plain = 0;
 #if defined(__SSE2__)
-    if (int plain = 0; countPlain(line.data(), line.size(), readable, wanted_, wantedCount_, plain))
+    if (countPlain(line.data(), line.size(), readable, wanted_, wantedCount_, plain))
         return plain;
 #else
     (void)readable;
@@ -177,8 +256,12 @@ int WinningNumbers::count(std::string_view line, std::size_t readable) const
     return std::popcount(maskOf(line) & mask_);
 }
 
-CheckedLines CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps,
-                        const WinningNumbers& winning)
+namespace {
+
+// The walk itself, with the count of one line given: `count(line, readable)`.
+template <class Count>
+[[gnu::always_inline]] inline CheckedLines walk(const LineBlock& lines, std::size_t first, std::size_t steps,
+                                                 Count count)
 {
     CheckedLines done;
     if (first >= lines.size())
@@ -189,13 +272,51 @@ CheckedLines CheckLines(const LineBlock& lines, std::size_t first, std::size_t s
         const std::size_t end = lines.ends[row];
         const std::string_view line = lines.text.substr(begin, end - begin);
         // The line's neighbours in the block may be read along with it.
-        const int count = winning.count(line, lines.text.size() - begin);
+        const int matches = count(line, lines.text.size() - begin);
         begin = end;
-        if (count >= kReportThreshold)
-            done.results.push_back(FormatResultLine(line, count));
+        if (matches >= kReportThreshold) {
+            AppendResultLine(done.resultText, line, matches);
+            done.resultEnds.push_back(done.resultText.size());
+        }
     }
     done.checked = last - first;
     return done;
+}
+
+#if defined(KIVRA_HAVE_AVX2_PATH)
+// The walk with the AVX2 count inlined into it; other lines the usual way.
+struct Avx2Count {
+    const WinningNumbers& winning;
+    const std::uint8_t* wanted;
+    std::size_t wantedCount;
+
+    KIVRA_AVX2 int operator()(std::string_view line, std::size_t readable) const
+    {
+        int plain = 0;
+        if (countPlainAvx2(line.data(), line.size(), readable, wanted, wantedCount, plain))
+            return plain;
+        return winning.count(line, readable);
+    }
+};
+
+KIVRA_AVX2 CheckedLines walkAvx2(const LineBlock& lines, std::size_t first, std::size_t steps,
+                                 const Avx2Count& count)
+{
+    return walk(lines, first, steps, count);
+}
+#endif
+
+} // namespace
+
+CheckedLines CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps,
+                        const WinningNumbers& winning)
+{
+#if defined(KIVRA_HAVE_AVX2_PATH)
+    if (hasAvx2 && winning.small_)
+        return walkAvx2(lines, first, steps, Avx2Count{winning, winning.wanted_.data(), winning.wantedCount_});
+#endif
+    return walk(lines, first, steps,
+                [&winning](std::string_view line, std::size_t readable) { return winning.count(line, readable); });
 }
 
 } // namespace kivra

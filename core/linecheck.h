@@ -14,26 +14,6 @@
 
 namespace kivra {
 
-// This week's numbers, made ready to count many lines against.
-class WinningNumbers {
-public:
-    explicit WinningNumbers(const NumberTexts& winning);
-
-    // The same count as CountMatches(ParseTicketLine(line), winning), without
-    // splitting the line: each of its six fields is read once into a set of bits.
-    [[nodiscard]] int count(std::string_view line) const;
-    // The same, where `readable` bytes from the line's start may be read (the line
-    // and what follows it in its block), so that it can be read in wide steps.
-    [[nodiscard]] int count(std::string_view line, std::size_t readable) const;
-
-private:
-    NumberTexts texts_;
-    std::uint64_t mask_ = 0; // bit n: a winning text names the whole number n
-    bool small_ = true;      // every winning whole number is below 64, so the mask is all
-    std::array<std::uint8_t, kNumbersPerTicket> wanted_{}; // the different ones of them
-    std::size_t wantedCount_ = 0;
-};
-
 // The lines of a list as it keeps them: one text, and where each line ends in it.
 struct LineBlock {
     std::string_view text;
@@ -48,8 +28,37 @@ struct LineBlock {
 };
 
 struct CheckedLines {
-    std::size_t checked = 0;          // lines checked, from the first on
-    std::vector<std::string> results; // in order, one for each line from kReportThreshold matches on
+    std::size_t checked = 0; // lines checked, from the first on
+    // The result line of each line from kReportThreshold matches on, in order, kept
+    // as a list keeps its lines: one text, and where each ends in it.
+    std::string resultText;
+    std::vector<std::size_t> resultEnds;
+
+    [[nodiscard]] LineBlock results() const { return {resultText, resultEnds}; }
+};
+
+// This week's numbers, made ready to count many lines against.
+class WinningNumbers {
+public:
+    explicit WinningNumbers(const NumberTexts& winning);
+
+    // The same count as CountMatches(ParseTicketLine(line), winning), without
+    // splitting the line: each of its six fields is read once into a set of bits.
+    [[nodiscard]] int count(std::string_view line) const;
+    // The same, where `readable` bytes from the line's start may be read (the line
+    // and what follows it in its block), so that it can be read in wide steps with
+    // the instructions every processor of its kind has; CheckLines may use wider ones.
+    [[nodiscard]] int count(std::string_view line, std::size_t readable) const;
+
+private:
+    // The walk counts the common line inline, with the fastest instructions there are.
+    friend CheckedLines CheckLines(const LineBlock&, std::size_t, std::size_t, const WinningNumbers&);
+
+    NumberTexts texts_;
+    std::uint64_t mask_ = 0; // bit n: a winning text names the whole number n
+    bool small_ = true;      // every winning whole number is below 64, so the mask is all
+    std::array<std::uint8_t, kNumbersPerTicket> wanted_{}; // the different ones of them
+    std::size_t wantedCount_ = 0;
 };
 
 // Checks up to `steps` lines from row `first` on, fewer where the block ends.

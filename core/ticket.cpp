@@ -199,13 +199,19 @@ int CountMatches(const NumberTexts& ticket, const NumberTexts& winning)
 
 std::string FormatResultLine(std::string_view ticketLine, int count)
 {
-    const std::string digits = std::to_string(count);
+    std::string line;
+    AppendResultLine(line, ticketLine, count);
+    return line;
+}
+
+void AppendResultLine(std::string& text, std::string_view ticketLine, int count)
+{
     constexpr std::string_view separator = "   ";
     constexpr std::string_view tail = " numbers right";
-    std::string line;
-    line.reserve(ticketLine.size() + separator.size() + digits.size() + tail.size());
-    line.append(ticketLine).append(separator).append(digits).append(tail);
-    return line;
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, count);
+    (void)error; // an int always fits
+    text.append(ticketLine).append(separator).append(digits, end).append(tail);
 }
 
 } // namespace kivra

@@ -42,6 +42,8 @@ using NumberTexts = std::array<std::string, kNumbersPerTicket>;
 // The ticket line unchanged (trailing spaces included), three spaces, the count
 // and " numbers right".
 [[nodiscard]] std::string FormatResultLine(std::string_view ticketLine, int count);
+// The same, added to the end of a text.
+void AppendResultLine(std::string& text, std::string_view ticketLine, int count);
 
 // A ticket is reported from this many matches on.
 inline constexpr int kReportThreshold = 3;

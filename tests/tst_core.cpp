@@ -421,28 +421,55 @@ void TestCore::walkCount()
     QFETCH(QByteArray, winning);
     const std::string_view view(line.constData(), static_cast<std::size_t>(line.size()));
     const NumberTexts winningTexts = ParseTicketLine(winning.toStdString());
-    QCOMPARE(WinningNumbers(winningTexts).count(view), CountMatches(ParseTicketLine(view), winningTexts));
+    const int expected = CountMatches(ParseTicketLine(view), winningTexts);
+    const WinningNumbers fast(winningTexts);
+    QCOMPARE(fast.count(view), expected);
+    // In a block, where the next lines may be read along in wide steps.
+    for (const std::string after : {"", " 1 2 3", "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "\n\n\n\n\n\n\n\n"}) {
+        const std::string block = std::string(view) + after + std::string(32, ' ');
+        QCOMPARE(fast.count(std::string_view(block).substr(0, view.size()), block.size()), expected);
+    }
 }
 
 void TestCore::walkCountOnManyOddLines()
 {
-    static const std::array<std::string, 24> pool = {
+    // Odd texts of every kind, and the plain ones that the walk reads in wide steps.
+    static const std::vector<std::string> odd = {
         "", "0", "00", "1", "01", "1.", "5", "05", "5.", ".5", ".", "..", "5.0", "5.00", ".0",
         "49", "63", "64", "0064", "99", "12345678901234567890", "x", "\xc3\xa9", "\t7"};
+    static const std::vector<std::string> plain = {"", "0", "00", "1", "01", "5", "05", "7", "12",
+                                                   "49", "63", "64", "99", "007"};
     std::mt19937 random(49);
-    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
     std::uniform_int_distribution<int> fields(0, 9), gap(1, 3);
+    const NumberTexts weekly = {"1", "05", "49", "63", "7.", ""};
+    std::string block, expectedResults;
+    std::vector<std::size_t> ends;
     for (int round = 0; round < 100000; ++round) {
+        const auto& pool = round % 2 ? plain : odd;
+        std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
         std::string line;
         for (int f = fields(random); f > 0; --f)
-            line += pool[pick(random)] + std::string(static_cast<std::size_t>(gap(random)), ' ');
+            line += pool[pick(random)] + std::string(static_cast<std::size_t>(round % 2 ? 1 : gap(random)), ' ');
         line += pool[pick(random)];
         NumberTexts winning;
         for (auto& text : winning)
             text = pool[pick(random)];
-        QVERIFY2(WinningNumbers(winning).count(line) == CountMatches(ParseTicketLine(line), winning),
+        const int expected = CountMatches(ParseTicketLine(line), winning);
+        const WinningNumbers fast(winning);
+        const std::string padded = line + " 12 34 5 6" + std::string(32, '1');
+        QVERIFY2(fast.count(line) == expected
+                     && fast.count(std::string_view(padded).substr(0, line.size()), padded.size()) == expected,
                  qPrintable(QStringLiteral("round %1: \"%2\"").arg(round).arg(toQt(line))));
+        // All the lines as one block too, for the walk, whose instructions may be wider.
+        block += line;
+        ends.push_back(block.size());
+        if (const int count = CountMatches(ParseTicketLine(line), weekly); count >= kReportThreshold)
+            AppendResultLine(expectedResults, line, count);
     }
+    const CheckedLines done = CheckLines({block, ends}, 0, ends.size(), WinningNumbers(weekly));
+    QCOMPARE(done.checked, ends.size());
+    QVERIFY(!expectedResults.empty());
+    QVERIFY(done.resultText == expectedResults);
 }
 
 void TestCore::checkLines()
@@ -455,12 +482,18 @@ void TestCore::checkLines()
 
     const CheckedLines all = CheckLines(block, 0, block.size(), winning);
     QCOMPARE(all.checked, std::size_t{4});
-    QCOMPARE(all.results, (std::vector<std::string>{"1 2 3 4 5 6   6 numbers right",
-                                                    "1 2 3 10 11 12   3 numbers right"}));
+    const auto linesOf = [](const LineBlock& lines) {
+        std::vector<std::string> each;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            each.emplace_back(lines.line(i));
+        return each;
+    };
+    QCOMPARE(linesOf(all.results()), (std::vector<std::string>{"1 2 3 4 5 6   6 numbers right",
+                                                               "1 2 3 10 11 12   3 numbers right"}));
     // From the line after a selection, and no further than the block goes.
     const CheckedLines rest = CheckLines(block, 2, 5, winning);
     QCOMPARE(rest.checked, std::size_t{2});
-    QCOMPARE(rest.results, std::vector<std::string>{"1 2 3 10 11 12   3 numbers right"});
+    QCOMPARE(linesOf(rest.results()), std::vector<std::string>{"1 2 3 10 11 12   3 numbers right"});
     QCOMPARE(CheckLines(block, 4, 1, winning).checked, std::size_t{0});
     QCOMPARE(CheckLines(block, 1, 0, winning).checked, std::size_t{0});
 }

@@ -167,7 +167,7 @@ void CheckWindow::CheckNextTicket(std::size_t steps)
     const auto hidden = hiddenBoxes();
     for (std::size_t i = 0; i < hidden.size(); ++i)
         hidden[i]->setText(toQt(numbers[i]));
-    List2->lines().append(done.results);
+    List2->lines().append(done.results());
 }
 
 } // namespace kivra

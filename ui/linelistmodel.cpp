@@ -32,6 +32,19 @@ void LineListModel::append(std::span<const std::string> lines)
     endInsertRows();
 }
 
+void LineListModel::append(const LineBlock& lines)
+{
+    if (lines.size() == 0)
+        return;
+    const int first = static_cast<int>(ends_.size());
+    beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
+    const std::size_t offset = text_.size();
+    text_.append(lines.text.substr(0, lines.ends.back()));
+    for (const std::size_t end : lines.ends)
+        ends_.push_back(offset + end);
+    endInsertRows();
+}
+
 bool LineListModel::removeAt(std::ptrdiff_t row)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= ends_.size())

@@ -28,6 +28,8 @@ public:
     void append(std::string_view line);
     // All at once, as one insertion for the views.
     void append(std::span<const std::string> lines);
+    // A block of lines kept the same way, as one insertion.
+    void append(const LineBlock& lines);
     // False, and nothing changes, when the row names no line.
     bool removeAt(std::ptrdiff_t row);
     void clear();

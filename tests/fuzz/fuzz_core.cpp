@@ -42,15 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(count >= 0 && count <= most, "the count is 0 to the numbers of a ticket");
     require(kivra::CountMatches(winning, ticket) == count, "the count is symmetric");
     require(kivra::CountMatches(ticket, ticket) <= most, "a ticket against itself is 0 to the numbers of a ticket");
-    // The one-pass count of the walk is the readable count, on every line.
-    require(kivra::WinningNumbers(winning).count(ticketLine) == count, "the walk's count is CountMatches");
-    const std::size_t ends[] = {ticketLine.size()};
-    const auto walked = kivra::CheckLines({ticketLine, ends}, 0, 1, kivra::WinningNumbers(winning));
-    require(walked.checked == 1, "the walk checks the one line");
-    require(walked.results.size() == (count >= kivra::kReportThreshold ? 1u : 0u),
-            "the walk reports a line from three matches on");
-
     const std::string result = kivra::FormatResultLine(ticketLine, count);
+
+    // The one-pass count of the walk is the readable count, on every line, read
+    // alone or in wide steps with more of a block after it.
+    const kivra::WinningNumbers fast(winning);
+    require(fast.count(ticketLine) == count, "the walk's count is CountMatches");
+    const std::string block = std::string(ticketLine) + std::string(input) + std::string(32, '7');
+    const std::size_t ends[] = {ticketLine.size()};
+    const auto walked = kivra::CheckLines({block, ends}, 0, 1, fast);
+    require(walked.checked == 1, "the walk checks the one line");
+    require(walked.results().size() == (count >= kivra::kReportThreshold ? 1u : 0u),
+            "the walk reports a line from three matches on");
+    require(walked.results().size() == 0 || walked.results().line(0) == result,
+            "the walk's result line is FormatResultLine's");
+
     require(result.starts_with(ticketLine), "the result line starts with the ticket line");
     require(result.ends_with(" numbers right"), "the result line ends with \" numbers right\"");
     require(result.size() == ticketLine.size() + 3 + 1 + 14, "the result line is line, spaces, count, words");
