@@ -9,9 +9,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kivra {
 
@@ -51,6 +54,10 @@ ListBox::ListBox(QWidget* parent) : QListView(parent)
     setUniformItemSizes(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Opaque, a scroll bar that moves repaints itself alone, not the window and the
+    // frames beneath it.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        bar->setAutoFillBackground(true);
 }
 
 int ListBox::listIndex() const
@@ -171,12 +178,19 @@ void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 void ListBox::doItemsLayout()
 {
-    // Nothing per row to lay out: only the scroll bars follow the row count.
-    QAbstractItemView::doItemsLayout();
+    // Nothing per row to lay out: the scroll bars follow the row count, and only the
+    // rows from the first that changed are painted again, none when they all lie
+    // below the view (lines added to a long list).
+    updateGeometries();
+    const int top = changedFrom_ * rowHeight() - verticalOffset();
+    if (top < viewport()->height())
+        viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
+    changedFrom_ = std::numeric_limits<int>::max() / 2;
 }
 
 void ListBox::reset()
 {
+    changedFrom_ = 0;
     measureAll();
     QListView::reset();
 }
@@ -271,6 +285,9 @@ void ListBox::updateGeometries()
 
 void ListBox::paintEvent(QPaintEvent* event)
 {
+    // Rows drawn directly: a line is plain text in one font, so the delegate's layout,
+    // eliding and shaping on every paint are work for nothing. Each line's laid-out
+    // text is kept while it is on show, so a step down the list shapes one new line.
     QPainter painter(viewport());
     const int h = rowHeight();
     const QRect area = event->rect();
@@ -278,16 +295,38 @@ void ListBox::paintEvent(QPaintEvent* event)
     const int last = std::min(model_.rowCount() - 1, (area.bottom() + verticalOffset()) / h);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+    const int baseline = (h - metrics.height()) / 2;
     const QModelIndex current = currentIndex();
+    if (shown_.size() > 4 * static_cast<std::size_t>(viewport()->height() / h + 2))
+        shown_.clear();
+    painter.setFont(font());
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model_.index(row);
-        QStyleOptionViewItem itemOption = option;
-        itemOption.rect = visualRect(index);
-        if (selectionModel()->isSelected(index))
-            itemOption.state |= QStyle::State_Selected;
-        if (index == current && hasFocus())
-            itemOption.state |= QStyle::State_HasFocus;
-        itemDelegateForIndex(index)->paint(&painter, itemOption, index);
+        const QRect rect = visualRect(index);
+        const bool selected = selectionModel()->isSelected(index);
+        if (selected)
+            painter.fillRect(rect, option.palette.brush(group, QPalette::Highlight));
+        painter.setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const std::string_view line = model_.line(static_cast<std::size_t>(row));
+        auto known = shown_.find(line);
+        if (known == shown_.end()) {
+            QStaticText text(toQt(line));
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font());
+            known = shown_.emplace(std::string(line), std::move(text)).first;
+        }
+        painter.drawStaticText(rect.left() + margin, rect.top() + baseline, known->second);
+        if (index == current && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect;
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
     }
 }
 
@@ -322,6 +361,7 @@ void ListBox::scrollContentsBy(int dx, int dy)
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     countWidths(start, end, +1);
+    changedFrom_ = std::min(changedFrom_, start);
     QAbstractItemView::rowsInserted(parent, start, end);
     scheduleDelayedItemsLayout();
     // Qt's list view tells nothing of new rows; a screen reader should hear of new
@@ -334,6 +374,7 @@ void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
 void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     countWidths(start, end, -1);
+    changedFrom_ = std::min(changedFrom_, start);
     if (QAccessible::isActive())
         for (int row = start; row <= std::min(end, start + 999); ++row)
             tellRow(row, QAccessible::ObjectDestroyed);
@@ -377,6 +418,7 @@ bool ListBox::event(QEvent* event)
         rowHeight_ = 0;
     const bool result = QListView::event(event);
     if (measures) {
+        shown_.clear();
         measureAll();
         updateGeometries();
     }

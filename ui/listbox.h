@@ -8,8 +8,14 @@
 
 #include <QListView>
 
+#include <QStaticText>
+
 #include <array>
+#include <functional>
 #include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace kivra {
 
@@ -18,6 +24,12 @@ namespace kivra {
 // a million tickets makes each command cost tens of milliseconds; this view keeps no
 // per-row layout at all. It stays a QListView, so keyboard, mouse and accessibility
 // work as for any list.
+// Lets a map keyed by std::string be searched with a std::string_view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 class ListBox final : public QListView {
     Q_OBJECT
 
@@ -82,6 +94,9 @@ private:
 
     LineListModel model_;
     QWidget* frameCover_ = nullptr; // at fractional scales only
+    int changedFrom_ = 0;           // the first row to paint again at the next layout
+    // The lines on show, laid out, by their text: a few pages' worth at most.
+    std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> shown_;
     mutable int rowHeight_ = 0; // 0 until measured; the font decides it
     // How many lines are how wide, in pixels: the widest is known after any removal,
     // and a list of a million lines with a few dozen widths costs a few dozen entries.
