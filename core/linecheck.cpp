@@ -260,12 +260,11 @@ namespace {
 
 // The walk itself, with the count of one line given: `count(line, readable)`.
 template <class Count>
-[[gnu::always_inline]] inline CheckedLines walk(const LineBlock& lines, std::size_t first, std::size_t steps,
-                                                 Count count)
+[[gnu::always_inline]] inline void walk(const LineBlock& lines, std::size_t first, std::size_t steps,
+                                         Count count, CheckedLines& done)
 {
-    CheckedLines done;
     if (first >= lines.size())
-        return done;
+        return;
     const std::size_t last = first + std::min(steps, lines.size() - first);
     std::size_t begin = first == 0 ? 0 : lines.ends[first - 1];
     for (std::size_t row = first; row < last; ++row) {
@@ -279,8 +278,7 @@ template <class Count>
             done.resultEnds.push_back(done.resultText.size());
         }
     }
-    done.checked = last - first;
-    return done;
+    done.checked += last - first;
 }
 
 #if defined(KIVRA_HAVE_AVX2_PATH)
@@ -299,24 +297,34 @@ struct Avx2Count {
     }
 };
 
-KIVRA_AVX2 CheckedLines walkAvx2(const LineBlock& lines, std::size_t first, std::size_t steps,
-                                 const Avx2Count& count)
+KIVRA_AVX2 void walkAvx2(const LineBlock& lines, std::size_t first, std::size_t steps, const Avx2Count& count,
+                         CheckedLines& done)
 {
-    return walk(lines, first, steps, count);
+    walk(lines, first, steps, count, done);
 }
 #endif
 
 } // namespace
 
+void CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps, const WinningNumbers& winning,
+                CheckedLines& done)
+{
+#if defined(KIVRA_HAVE_AVX2_PATH)
+    if (hasAvx2 && winning.small_) {
+        walkAvx2(lines, first, steps, Avx2Count{winning, winning.wanted_.data(), winning.wantedCount_}, done);
+        return;
+    }
+#endif
+    walk(lines, first, steps,
+         [&winning](std::string_view line, std::size_t readable) { return winning.count(line, readable); }, done);
+}
+
 CheckedLines CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps,
                         const WinningNumbers& winning)
 {
-#if defined(KIVRA_HAVE_AVX2_PATH)
-    if (hasAvx2 && winning.small_)
-        return walkAvx2(lines, first, steps, Avx2Count{winning, winning.wanted_.data(), winning.wantedCount_});
-#endif
-    return walk(lines, first, steps,
-                [&winning](std::string_view line, std::size_t readable) { return winning.count(line, readable); });
+    CheckedLines done;
+    CheckLines(lines, first, steps, winning, done);
+    return done;
 }
 
 } // namespace kivra

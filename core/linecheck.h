@@ -52,7 +52,7 @@ public:
 
 private:
     // The walk counts the common line inline, with the fastest instructions there are.
-    friend CheckedLines CheckLines(const LineBlock&, std::size_t, std::size_t, const WinningNumbers&);
+    friend void CheckLines(const LineBlock&, std::size_t, std::size_t, const WinningNumbers&, CheckedLines&);
 
     NumberTexts texts_;
     std::uint64_t mask_ = 0; // bit n: a winning text names the whole number n
@@ -64,5 +64,8 @@ private:
 // Checks up to `steps` lines from row `first` on, fewer where the block ends.
 [[nodiscard]] CheckedLines CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps,
                                       const WinningNumbers& winning);
+// The same, added to what `done` holds: for lines kept in several blocks.
+void CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps, const WinningNumbers& winning,
+                CheckedLines& done);
 
 } // namespace kivra

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Kivra Tools window on the real widgets.
 #include "draw.h"
+#include "linelistmodel.h"
 #include "linklabel.h"
 #include "numberkeyfilter.h"
 #include "toolswindow.h"
@@ -41,6 +42,7 @@ private slots:
     void listKeys_data();
     void listKeys();
     void listWidthFollowsItsLines();
+    void longListsAcrossBlocks();
 
     void add_data();
     void add();
@@ -397,6 +399,53 @@ void TestToolsWindow::listWidthFollowsItsLines()
     QCOMPARE(linesOf(*list), (QStringList{narrow, QStringLiteral("1 2 3 4 5 6")}));
     QTRY_COMPARE(bar->maximum(), 0);
     QVERIFY(list->fontMetrics().horizontalAdvance(narrow) < list->viewport()->width());
+}
+
+// A list longer than one block of lines: checks walk on across blocks, and lines
+// removed at a block's edges, or a block's every line, leave the rest in order.
+void TestToolsWindow::longListsAcrossBlocks()
+{
+    Tools t;
+    ToolsWindow& w = t.window;
+    const int block = static_cast<int>(LineListModel::kBlockLines);
+    QStringList expected;
+    for (int i = 0; i < 2 * block + 100; ++i)
+        expected << QStringLiteral("%1 %2 3 %3 5 6").arg(i % 7 + 1).arg(i % 5 + 1).arg(i % 11 + 1);
+    setLines(*w.List1, expected);
+    QCOMPARE(w.List1->lines().blockCount(), std::size_t{3});
+
+    // Auto Check from just before the first block's end, over both boundaries.
+    w.List1->setListIndex(block - 3);
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QStringList results;
+    for (int i = block - 2; i < expected.size(); ++i) {
+        const int count = CountMatches(ParseTicketLine(toCore(expected[i])), {"1", "2", "3", "4", "5", "6"});
+        if (count >= kReportThreshold)
+            results << expected[i] + QStringLiteral("   %1 numbers right").arg(count);
+    }
+    QCOMPARE(linesOf(*w.List2), results);
+    QCOMPARE(w.List1->listIndex(), expected.size() - 1);
+    QCOMPARE(w.Text1->text(), expected.last());
+
+    // Removals at the edges of blocks, and of all the lines of the last one.
+    for (int row : {block, block - 1, 0, 2 * block - 3, -1}) {
+        if (row < 0)
+            row = int(expected.size()) - 1; // the last line
+        w.List1->setListIndex(row);
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        expected.removeAt(row);
+    }
+    QCOMPARE(linesOf(*w.List1), expected);
+    while (expected.size() > 2 * block - 3) {
+        w.List1->setListIndex(int(expected.size()) - 1);
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        expected.removeLast();
+    }
+    QCOMPARE(linesOf(*w.List1), expected);
+    QCOMPARE(w.List1->lines().blockCount(), std::size_t{2});
+    QTest::mouseClick(w.Command2, Qt::LeftButton); // Add goes on after the last line
+    expected << QStringLiteral("2 3 4 6 1 5");
+    QCOMPARE(linesOf(*w.List1), expected);
 }
 
 void TestToolsWindow::add_data()

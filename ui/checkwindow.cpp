@@ -153,11 +153,16 @@ void CheckWindow::CheckNextTicket(std::size_t steps)
     for (std::size_t i = 0; i < winningRow.size(); ++i)
         winning[i] = toCore(winningRow[i]->text());
 
-    const LineBlock tickets = List1->lines().block();
+    const LineListModel& tickets = List1->lines();
     const auto first = static_cast<std::size_t>(List1->listIndex() + 1);
-    const CheckedLines done = CheckLines(tickets, first, steps, WinningNumbers(winning));
-    if (done.checked == 0)
-        return;
+    if (first >= tickets.size())
+        return; // no next ticket: nothing changes
+    // Block by block from the one that holds the first line to check.
+    const WinningNumbers wanted(winning);
+    CheckedLines done;
+    auto [block, row] = tickets.place(first);
+    for (; block < tickets.blockCount() && done.checked < steps; ++block, row = 0)
+        CheckLines(tickets.block(block), row, steps - done.checked, wanted, done);
 
     const std::size_t last = first + done.checked - 1;
     List1->setListIndex(static_cast<int>(last));

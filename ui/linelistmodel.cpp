@@ -1,21 +1,42 @@
 // SPDX-License-Identifier: MIT
 #include "linelistmodel.h"
+
 #include "qtext.h"
+
+#include <algorithm>
 
 namespace kivra {
 
+LineListModel::Place LineListModel::place(std::size_t row) const
+{
+    const auto after = std::upper_bound(firstRows_.begin(), firstRows_.end(), row);
+    const auto block = static_cast<std::size_t>(after - firstRows_.begin()) - 1;
+    return {block, row - firstRows_[block]};
+}
+
 std::string_view LineListModel::line(std::size_t row) const
 {
-    const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
-    return std::string_view(text_).substr(begin, ends_[row] - begin);
+    const auto [block, local] = place(row);
+    return this->block(block).line(local);
+}
+
+void LineListModel::add(std::string_view line)
+{
+    if (blocks_.empty() || blocks_.back().ends.size() >= kBlockLines) {
+        blocks_.emplace_back();
+        firstRows_.push_back(rows_);
+    }
+    Block& last = blocks_.back();
+    last.text.append(line);
+    last.ends.push_back(last.text.size());
+    ++rows_;
 }
 
 void LineListModel::append(std::string_view line)
 {
-    const int row = static_cast<int>(ends_.size());
+    const int row = static_cast<int>(rows_);
     beginInsertRows({}, row, row);
-    text_.append(line);
-    ends_.push_back(text_.size());
+    add(line);
     endInsertRows();
 }
 
@@ -23,12 +44,10 @@ void LineListModel::append(std::span<const std::string> lines)
 {
     if (lines.empty())
         return;
-    const int first = static_cast<int>(ends_.size());
+    const int first = static_cast<int>(rows_);
     beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
-    for (const auto& line : lines) {
-        text_.append(line);
-        ends_.push_back(text_.size());
-    }
+    for (const auto& line : lines)
+        add(line);
     endInsertRows();
 }
 
@@ -36,27 +55,33 @@ void LineListModel::append(const LineBlock& lines)
 {
     if (lines.size() == 0)
         return;
-    const int first = static_cast<int>(ends_.size());
+    const int first = static_cast<int>(rows_);
     beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
-    const std::size_t offset = text_.size();
-    text_.append(lines.text.substr(0, lines.ends.back()));
-    for (const std::size_t end : lines.ends)
-        ends_.push_back(offset + end);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        add(lines.line(i));
     endInsertRows();
 }
 
 bool LineListModel::removeAt(std::ptrdiff_t row)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= ends_.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_)
         return false;
-    const auto index = static_cast<std::size_t>(row);
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    const std::size_t length = ends_[index] - begin;
+    const auto [index, local] = place(static_cast<std::size_t>(row));
     beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
-    text_.erase(begin, length);
-    ends_.erase(ends_.begin() + row);
-    for (auto it = ends_.begin() + row; it != ends_.end(); ++it)
+    Block& block = blocks_[index];
+    const std::size_t begin = local == 0 ? 0 : block.ends[local - 1];
+    const std::size_t length = block.ends[local] - begin;
+    block.text.erase(begin, length);
+    block.ends.erase(block.ends.begin() + static_cast<std::ptrdiff_t>(local));
+    for (auto it = block.ends.begin() + static_cast<std::ptrdiff_t>(local); it != block.ends.end(); ++it)
         *it -= length;
+    --rows_;
+    for (std::size_t later = index + 1; later < firstRows_.size(); ++later)
+        --firstRows_[later];
+    if (block.ends.empty()) {
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(index));
+        firstRows_.erase(firstRows_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     endRemoveRows();
     return true;
 }
@@ -64,24 +89,24 @@ bool LineListModel::removeAt(std::ptrdiff_t row)
 void LineListModel::clear()
 {
     beginResetModel();
-    std::string().swap(text_);
-    std::vector<std::size_t>().swap(ends_);
+    std::vector<Block>().swap(blocks_);
+    std::vector<std::size_t>().swap(firstRows_);
+    rows_ = 0;
     endResetModel();
 }
 
 int LineListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_);
 }
 
 QVariant LineListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= ends_.size())
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_)
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const std::string_view text = line(static_cast<std::size_t>(index.row()));
-    return toQt(text);
+    return toQt(line(static_cast<std::size_t>(index.row())));
 }
 
 } // namespace kivra
