@@ -2,6 +2,7 @@
 #include "controltable.h"
 
 #include "fonts.h"
+#include "framebox.h"
 #include "linklabel.h"
 #include "listbox.h"
 #include "pictures.h"
@@ -74,7 +75,7 @@ QWidget* createWidget(const Control& control, QWidget* container)
         return list;
     }
     case Kind::Frame: {
-        auto* frame = new QGroupBox(text, container);
+        auto* frame = new FrameBox(text, container);
         // Named by its own caption: Qt would name a nested frame after the one around it.
         frame->setAccessibleName(text);
         return frame;

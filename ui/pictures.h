@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The windows' pictures, sharp at every scale.
+// The windows' pictures, sharp at every scale, read without Qt's image plugins.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
 namespace kivra {
+
+// A picture file read here when it is a 24- or 32-bit uncompressed BMP or an 8-bit
+// RGB or RGBA PNG, as all of this program's pictures are: Qt's own readers first
+// load every image plugin there is, which costs a start-up several milliseconds and
+// most of a megabyte. Anything else goes to Qt's readers.
+[[nodiscard]] QImage readPicture(const QString& path);
 
 // The picture of the resource at its own logical size, for a screen of the given
 // device pixel ratio: above 1 it is made from the twice-as-large drawing (name@2x),

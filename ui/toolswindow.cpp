@@ -4,6 +4,7 @@
 #include "draw.h"
 #include "linklabel.h"
 #include "listbox.h"
+#include "pictures.h"
 #include "pinnedwindow.h"
 #include "qtext.h"
 
@@ -66,11 +67,8 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     // The twice-as-large drawing serves every density above 1, scaled down where needed.
     // Qt reads "@2x" in a file name as half the size: both go in as plain pixmaps.
     QIcon icon;
-    for (const char* name : {":/pictures/emblem.png", ":/pictures/emblem@2x.png"}) {
-        QPixmap pixmap(QString::fromLatin1(name));
-        pixmap.setDevicePixelRatio(1);
-        icon.addPixmap(pixmap);
-    }
+    for (const char* name : {":/pictures/emblem.png", ":/pictures/emblem@2x.png"})
+        icon.addPixmap(QPixmap::fromImage(readPicture(QString::fromLatin1(name))));
     setWindowIcon(icon);
     // Fixed single border with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// A frame with a caption, drawn as the style draws one.
+#pragma once
+
+#include <QGroupBox>
+
+namespace kivra {
+
+// With the Fusion style the frame's border comes from a picture that Qt reads through
+// its image plugins, loading all of them at the first frame painted; this box draws
+// the same picture, read without them, and leaves the caption to the style. Other
+// styles draw it all themselves.
+class FrameBox final : public QGroupBox {
+    Q_OBJECT
+
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace kivra
