@@ -40,17 +40,6 @@ void LineListModel::append(std::string_view line)
     endInsertRows();
 }
 
-void LineListModel::append(std::span<const std::string> lines)
-{
-    if (lines.empty())
-        return;
-    const int first = static_cast<int>(rows_);
-    beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
-    for (const auto& line : lines)
-        add(line);
-    endInsertRows();
-}
-
 void LineListModel::append(const LineBlock& lines)
 {
     if (lines.size() == 0)

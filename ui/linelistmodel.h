@@ -8,7 +8,6 @@
 
 #include <QAbstractListModel>
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +40,7 @@ public:
     }
 
     void append(std::string_view line);
-    // All at once, as one insertion for the views.
-    void append(std::span<const std::string> lines);
+    // A block of lines, all at once, as one insertion for the views.
     void append(const LineBlock& lines);
     // False, and nothing changes, when the row names no line.
     bool removeAt(std::ptrdiff_t row);
