@@ -127,6 +127,26 @@ std::vector<Seen> seenOn(QObject* object)
     return on;
 }
 
+// Either window, shown and active, the tools window's services scripted for a run of
+// all its commands: Clear List's question answered, and Generate making one pick.
+struct EitherWindow {
+    Harness<ToolsWindow> tools;
+    Harness<CheckerWindow> checker;
+    bool isTools;
+    CheckWindow& window;
+
+    EitherWindow(const QString& which, bool clearListYes)
+        : isTools(which == QLatin1String("tools"))
+        , window(isTools ? static_cast<CheckWindow&>(tools.window) : checker.window)
+    {
+        isTools ? tools.showActive() : checker.showActive();
+        tools.messages.answers.push_back(clearListYes);
+        tools.random.push(0.0); // Generate: one run
+        tools.random.pushDrawing({1, 2, 3, 4, 5, 6});
+    }
+    ScriptedMessages& messages() { return isTools ? tools.messages : checker.messages; }
+};
+
 } // namespace
 
 void TestAccessibility::cleanup()
@@ -306,14 +326,8 @@ void TestAccessibility::enterPressesTheFocusedButton()
 {
     QFETCH(QString, window);
     QFETCH(int, key);
-    Harness<ToolsWindow> tools;
-    Harness<CheckerWindow> checker;
-    const bool isTools = window == QLatin1String("tools");
-    CheckWindow& w = isTools ? static_cast<CheckWindow&>(tools.window) : checker.window;
-    isTools ? tools.showActive() : checker.showActive();
-    tools.messages.answers.push_back(false); // Clear List asks
-    tools.random.push(0.0);
-    tools.random.pushDrawing({1, 2, 3, 4, 5, 6});
+    EitherWindow either(window, false);
+    CheckWindow& w = either.window;
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     for (QWidget* stop : w.controls().tabCycle()) {
         auto* button = qobject_cast<QPushButton*>(stop);
@@ -325,9 +339,9 @@ void TestAccessibility::enterPressesTheFocusedButton()
         QVERIFY2(clicked.count() == 1, qPrintable(button->objectName()));
     }
     // In a number box Enter is still refused, as every key but digits and ".".
-    const std::size_t before = (isTools ? tools.messages : checker.messages).shown.size();
+    const std::size_t before = either.messages().shown.size();
     QTest::keyClick(w.Text14, Qt::Key(key), modifiers);
-    const auto& messages = (isTools ? tools.messages : checker.messages).shown;
+    const auto& messages = either.messages().shown;
     QCOMPARE(messages.size(), before + 1);
     QCOMPARE(messages.back().text, QStringLiteral("error: no letters"));
 }
@@ -414,18 +428,9 @@ void TestAccessibility::keyboardAlone_data()
 void TestAccessibility::keyboardAlone()
 {
     QFETCH(QString, window);
-    Harness<ToolsWindow> tools;
-    Harness<CheckerWindow> checker;
-    const bool isTools = window == QLatin1String("tools");
-    CheckWindow& w = isTools ? static_cast<CheckWindow&>(tools.window) : checker.window;
-    if (isTools) {
-        tools.showActive();
-        tools.messages.answers.push_back(false); // Clear List asks
-        tools.random.push(0.0);                  // Generate: one run
-        tools.random.pushDrawing({1, 2, 3, 4, 5, 6});
-    } else {
-        checker.showActive();
-    }
+    EitherWindow either(window, false);
+    CheckWindow& w = either.window;
+    const bool isTools = either.isTools;
 
     int buttons = 0;
     for (QWidget* stop : w.controls().tabCycle()) {
@@ -445,7 +450,7 @@ void TestAccessibility::keyboardAlone()
         // Add, Manual Check, Remove, Clear List (No), Generate, the pick's Add, clear list.
         QCOMPARE(linesOf(*w.List1), QStringList{"1 2 3 4 5 6"});
         QVERIFY(linesOf(*w.List2).isEmpty());
-        QCOMPARE(tools.messages.shown.size(), std::size_t{1});
+        QCOMPARE(either.tools.messages.shown.size(), std::size_t{1});
     } else {
         // Manual Check, Add, then Auto Check from the first ticket on.
         QCOMPARE(linesOf(*w.List1), (QStringList{"45 3 2 21 33 4  ", "1 2 3 4 5 6", "2 3 4 6 1 5"}));
@@ -466,14 +471,9 @@ void TestAccessibility::everyCommandByActions_data()
 void TestAccessibility::everyCommandByActions()
 {
     QFETCH(QString, window);
-    Harness<ToolsWindow> tools;
-    Harness<CheckerWindow> checker;
-    const bool isTools = window == QLatin1String("tools");
-    CheckWindow& w = isTools ? static_cast<CheckWindow&>(tools.window) : checker.window;
-    w.show();
-    tools.messages.answers.push_back(true); // Clear List asks
-    tools.random.push(0.0);
-    tools.random.pushDrawing({1, 2, 3, 4, 5, 6});
+    EitherWindow either(window, true);
+    CheckWindow& w = either.window;
+    const bool isTools = either.isTools;
     int pressed = 0;
     for (QWidget* stop : w.controls().tabCycle()) {
         auto* button = qobject_cast<QPushButton*>(stop);
@@ -489,9 +489,9 @@ void TestAccessibility::everyCommandByActions()
     }
     QCOMPARE(pressed, isTools ? 8 : 3);
     if (isTools) {
-        QAccessible::queryAccessibleInterface(tools.window.Label6)->actionInterface()->doAction(
+        QAccessible::queryAccessibleInterface(either.tools.window.Label6)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
-        QCOMPARE(tools.opener.opened.size(), std::size_t{1});
+        QCOMPARE(either.tools.opener.opened.size(), std::size_t{1});
         // Add, Manual Check, Remove, Clear List (Yes), Generate, the pick's Add, clear list.
         QCOMPARE(linesOf(*w.List1), QStringList{"1 2 3 4 5 6"});
     } else {
