@@ -8,6 +8,7 @@
 // same with a line in each of the programs' two fonts: the baselines.
 #include "checkerwindow.h"
 #include "fonts.h"
+#include "program.h"
 #include "qtservices.h"
 #include "random.h"
 #include "toolswindow.h"
@@ -100,7 +101,9 @@ int main(int argc, char* argv[])
     if (argc == 4 && std::strcmp(argv[1], "--launch") == 0)
         return launch(argv[0], argv[2], std::atoi(argv[3]));
     const std::string mode = argc > 1 ? argv[1] : "";
-    QApplication app(argc, argv);
+    // The programs start as their main() starts them, the baselines as any Qt program.
+    const auto app = mode == "tools" || mode == "checker" ? kivra::startApplication(argc, argv)
+                                                          : std::make_unique<QApplication>(argc, argv);
     kivra::QtMessageService messages;
     kivra::StdRandomSource random;
     kivra::DesktopUrlOpener opener;
@@ -131,5 +134,5 @@ int main(int argc, char* argv[])
     FirstFrame firstFrame;
     window->installEventFilter(&firstFrame);
     window->show();
-    return app.exec();
+    return app->exec();
 }

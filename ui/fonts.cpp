@@ -4,6 +4,12 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <system_error>
+
+#ifdef KIVRA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace kivra {
 
 namespace {
@@ -38,6 +44,23 @@ QFont titleFont()
     font.setPointSizeF(24);
     font.setBold(true);
     return font;
+}
+
+FontSetUp::FontSetUp()
+{
+#ifdef KIVRA_HAVE_FONTCONFIG
+    // Where the thread cannot start, Qt reads the configuration itself, as always.
+    try {
+        reader_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+    }
+#endif
+}
+
+void FontSetUp::wait()
+{
+    if (reader_.joinable())
+        reader_.join();
 }
 
 } // namespace kivra

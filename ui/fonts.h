@@ -5,11 +5,31 @@
 
 #include <QFont>
 
+#include <thread>
+
 namespace kivra {
 
 // "MS Sans Serif" 8.25 points: every control's text unless it names another.
 [[nodiscard]] QFont standardFont();
 // "Arial Black" 24 points bold: the tools window's title.
 [[nodiscard]] QFont titleFont();
+
+// Reads the system's font configuration on a second thread while it stands, so
+// that Qt, opening the display meanwhile, finds it read when the first text needs
+// it. The same configuration the system gives every program: nothing of how text
+// looks or which fonts stand in for a missing glyph changes. Wait before the
+// first font is used; a font used sooner reads it once more, no harm done.
+class FontSetUp {
+public:
+    FontSetUp();
+    ~FontSetUp() { wait(); }
+    FontSetUp(const FontSetUp&) = delete;
+    FontSetUp& operator=(const FontSetUp&) = delete;
+
+    void wait();
+
+private:
+    std::thread reader_;
+};
 
 } // namespace kivra

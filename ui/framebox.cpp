@@ -30,7 +30,16 @@ void FrameBox::paintEvent(QPaintEvent* event)
                              option.fontMetrics.height())
         + kBelowCaption;
     const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), border);
+    // A few rows at a time: the raster engine hands a taller translucent fill to a
+    // pool of threads, which it would start for the first frame painted.
+    const QRect target = frame.adjusted(0, top, 0, 0);
+    constexpr int kBand = 16;
+    for (int y = target.top(); y <= target.bottom(); y += kBand) {
+        painter.save();
+        painter.setClipRect(QRect(target.left(), y, target.width(), kBand), Qt::IntersectClip);
+        qDrawBorderPixmap(&painter, target, QMargins(6, 6, 6, 6), border);
+        painter.restore();
+    }
     option.subControls &= ~QStyle::SC_GroupBoxFrame;
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }

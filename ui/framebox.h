@@ -7,9 +7,10 @@
 namespace kivra {
 
 // With the Fusion style the frame's border comes from a picture that Qt reads through
-// its image plugins, loading all of them at the first frame painted; this box draws
-// the same picture, read without them, and leaves the caption to the style. Other
-// styles draw it all themselves.
+// its image plugins, loading all of them at the first frame painted, and stretches
+// in a way that starts a pool of painting threads; this box draws the same picture,
+// read without them, without the threads, and leaves the caption to the style.
+// Other styles draw it all themselves.
 class FrameBox final : public QGroupBox {
     Q_OBJECT
 

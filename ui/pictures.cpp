@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QtEndian>
 
 #include <array>
@@ -121,12 +122,27 @@ QImage readPng(const QByteArray& data)
 
 } // namespace
 
-QImage readPicture(const QString& path)
+namespace {
+
+// A picture built into the program is read where it lies, unless it is packed.
+QByteArray pictureBytes(const QString& path)
 {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray data = file.readAll();
+    return file.readAll();
+}
+
+} // namespace
+
+QImage readPicture(const QString& path)
+{
+    const QByteArray data = pictureBytes(path);
+    if (data.isEmpty())
+        return {};
     QImage image = path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? readBmp(data)
         : path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)          ? readPng(data)
                                                                               : QImage();

@@ -2,6 +2,7 @@
 // main() of both programs: the one window is the whole program, and closing it ends it.
 #pragma once
 
+#include "fonts.h"
 #include "qtservices.h"
 #include "random.h"
 
@@ -24,11 +25,14 @@ private:
     QtMessageHandler previous_;
 };
 
-// The application, its display opened.
+// The application, its display opened and the system's fonts read, the two at once.
 inline std::unique_ptr<QApplication> startApplication(int& argc, char* argv[])
 {
     StartingGuard guard(argc > 0 ? argv[0] : nullptr);
-    return std::make_unique<QApplication>(argc, argv);
+    FontSetUp fonts;
+    auto application = std::make_unique<QApplication>(argc, argv);
+    fonts.wait();
+    return application;
 }
 
 template <class Window>
