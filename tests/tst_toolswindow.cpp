@@ -917,6 +917,9 @@ void TestToolsWindow::linkReadsOnEveryPalette()
     QApplication::setPalette(original);
     QCOMPARE(LinkLabel::contrast(Qt::black, Qt::white), 21.0);
     QCOMPARE(LinkLabel::contrast(QColor(0, 0, 255), QColor(0, 0, 255)), 1.0);
+    // WCAG's own examples: blue on white, and the grey that just misses 4.5:1.
+    QVERIFY(qAbs(LinkLabel::contrast(QColor(0, 0, 255), Qt::white) - 8.592471358) < 1e-6);
+    QVERIFY(qAbs(LinkLabel::contrast(QColor(0x77, 0x77, 0x77), Qt::white) - 4.478089454) < 1e-6);
 }
 
 void TestToolsWindow::closeAsksNothing()
