@@ -28,18 +28,23 @@ void BM_ParseAndCount(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAndCount);
 
-// The same tickets already split into small integers, compared as sets of bits.
-void BM_Baseline_SetCompare(benchmark::State& state)
+using SmallTickets = std::vector<std::array<std::uint8_t, kivra::kNumbersPerTicket>>;
+
+SmallTickets smallTickets()
 {
-    const auto lines = randomTicketLines(kTickets, 1);
-    std::vector<std::array<std::uint8_t, kivra::kNumbersPerTicket>> tickets;
-    for (const auto& line : lines) {
+    SmallTickets tickets;
+    for (const auto& line : randomTicketLines(kTickets, 1)) {
         const auto texts = kivra::ParseTicketLine(line);
         std::array<std::uint8_t, kivra::kNumbersPerTicket> numbers{};
         for (std::size_t k = 0; k < numbers.size(); ++k)
             numbers[k] = static_cast<std::uint8_t>(std::stoi(texts[k]));
         tickets.push_back(numbers);
     }
+    return tickets;
+}
+
+[[gnu::always_inline]] inline void compareAsBitSets(benchmark::State& state, const SmallTickets& tickets)
+{
     const std::uint64_t winning = 0b1111110;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -52,7 +57,32 @@ void BM_Baseline_SetCompare(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// The same tickets already split into small integers, compared as sets of bits,
+// built for every x86-64 (the bit count is then a call into libgcc).
+void BM_Baseline_SetCompare(benchmark::State& state)
+{
+    compareAsBitSets(state, smallTickets());
+}
 BENCHMARK(BM_Baseline_SetCompare);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("popcnt"))) void compareWithPopcnt(benchmark::State& state, const SmallTickets& tickets)
+{
+    compareAsBitSets(state, tickets);
+}
+
+// The same with the processor's own bit count: a stricter floor, shown beside.
+void BM_Baseline_SetComparePopcnt(benchmark::State& state)
+{
+    if (!__builtin_cpu_supports("popcnt")) {
+        state.SkipWithError("no POPCNT on this processor");
+        return;
+    }
+    compareWithPopcnt(state, smallTickets());
+}
+BENCHMARK(BM_Baseline_SetComparePopcnt);
+#endif
 
 // Auto Check's own walk, in the core: every line of a list checked from the first on.
 void BM_AutoCheckWalk(benchmark::State& state)
@@ -75,5 +105,7 @@ int main(int argc, char** argv)
     return runWithRatios(argc, argv,
                          {{"BM_ParseAndCount", "BM_Baseline_SetCompare"},
                           {"BM_AutoCheckWalk/10000", "BM_Baseline_SetCompare", true},
-                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetCompare", true}});
+                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetCompare", true},
+                          {"BM_AutoCheckWalk/10000", "BM_Baseline_SetComparePopcnt", true},
+                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetComparePopcnt", true}});
 }

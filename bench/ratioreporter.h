@@ -32,9 +32,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
+            // Where a benchmark ran several times, its median run; else its one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && run.run_type != Run::RT_Iteration)
                 continue;
             Seen& seen = seen_[run.run_name.str()];
+            if (!median && seen.median)
+                continue;
+            seen.median = median;
             seen.seconds = run.GetAdjustedRealTime() * multiplier(run.time_unit);
             const auto items = run.counters.find("items_per_second");
             seen.perItem = items != run.counters.end() && items->second.value > 0 ? 1 / items->second.value : 0;
@@ -72,6 +77,7 @@ public:
 
 private:
     struct Seen {
+        bool median = false;
         double seconds = 0;
         double perItem = 0;
         std::map<std::string, double> counters;
@@ -107,9 +113,32 @@ private:
     std::map<std::string, Seen> seen_;
 };
 
-// main() for a benchmark binary whose figures are read against baselines.
+// main() for a benchmark binary whose figures are read against baselines. Unless
+// told otherwise, each benchmark runs seven times, the runs of all of them shuffled
+// together, and its median run is read: a figure and its baseline then see the
+// same changes in the machine's speed, which on a shared machine are large.
 inline int runWithRatios(int argc, char** argv, std::vector<Comparison> comparisons, std::vector<Figure> figures = {})
 {
+    std::vector<char*> arguments(argv, argv + argc);
+    const auto given = [&](const char* option) {
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]).starts_with(option))
+                return true;
+        return false;
+    };
+    static char repetitions[] = "--benchmark_repetitions=7";
+    static char shuffled[] = "--benchmark_enable_random_interleaving=true";
+    static char mediansOnly[] = "--benchmark_report_aggregates_only=true";
+    if (!given("--benchmark_repetitions")) {
+        arguments.push_back(repetitions);
+        if (!given("--benchmark_enable_random_interleaving"))
+            arguments.push_back(shuffled);
+        if (!given("--benchmark_report_aggregates_only"))
+            arguments.push_back(mediansOnly);
+    }
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

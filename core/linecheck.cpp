@@ -152,65 +152,50 @@ bool countPlain(const char* line, std::size_t length, std::size_t readable,
 // Every processor with AVX2 has POPCNT too.
 #define KIVRA_AVX2 __attribute__((target("avx2,popcnt")))
 
-// Lanes before `end`.
-KIVRA_AVX2 inline __m256i lanesBefore(std::size_t end, __m256i places)
-{
-    return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(end)), places);
-}
-
-// Byte i of each: what stands at i - 1, and at i + 1, across the two halves.
-KIVRA_AVX2 inline __m256i previousByte(__m256i v)
-{
-    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 15);
-}
-
-KIVRA_AVX2 inline __m256i nextByte(__m256i v)
-{
-    return _mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, 1);
-}
-
 // The same as countPlain, 32 bytes in one step, on processors that have AVX2;
-// chosen at run time.
-KIVRA_AVX2 bool countPlainAvx2(const char* line, std::size_t length, std::size_t readable,
-                                                    const std::uint8_t* wanted, std::size_t wantedCount, int& count)
+// chosen at run time. The byte before the line and the 32 from the line's start
+// must be readable too: the byte before each is read from memory rather than
+// shuffled across the register's halves. `wanted` is each winning number in every
+// byte; the unused places of the list hold a value no byte has.
+KIVRA_AVX2 bool countPlainAvx2(const char* line, std::size_t length, const __m256i* wanted, int& count)
 {
-    if (length > 32 || readable < 32)
+    if (length > 32)
         return false;
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line));
     const __m256i nine = _mm256_set1_epi8(9);
-    const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-    const __m256i places = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                            19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-    __m256i digit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(values, nine), nine),
-                                     lanesBefore(length, places));
+    const __m256i zero = _mm256_set1_epi8('0');
+    const __m256i values = _mm256_sub_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(line)), zero);
     const std::uint32_t inLine = length == 32 ? ~0u : (1u << length) - 1;
-    std::uint32_t digits = static_cast<std::uint32_t>(_mm256_movemask_epi8(digit));
+    std::uint32_t digits = static_cast<std::uint32_t>(
+                               _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(values, nine), nine)))
+        & inLine;
     const std::uint32_t spaces
-        = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')))) & inLine;
+        = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(values, _mm256_set1_epi8(' ' - '0'))))
+        & inLine;
     if ((digits | spaces) != inLine)
         return false;
     if (std::popcount(spaces) >= static_cast<int>(kNumbersPerTicket)) {
         std::uint32_t sixth = spaces;
         for (std::size_t k = 1; k < kNumbersPerTicket; ++k)
             sixth &= sixth - 1;
-        const auto cut = static_cast<std::size_t>(std::countr_zero(sixth));
-        digits &= (1u << cut) - 1;
-        digit = _mm256_and_si256(digit, lanesBefore(cut, places));
+        digits &= (1u << std::countr_zero(sixth)) - 1;
     }
     if (digits & (digits << 1) & (digits << 2))
         return false;
-    const __m256i tensBefore = previousByte(values);
-    const __m256i twice = _mm256_add_epi8(tensBefore, tensBefore);
-    const __m256i four = _mm256_add_epi8(twice, twice);
-    const __m256i tens = _mm256_add_epi8(_mm256_add_epi8(four, four), twice);
-    const __m256i lastDigit = _mm256_andnot_si256(nextByte(digit), digit);
-    const __m256i value = _mm256_or_si256(_mm256_add_epi8(values, _mm256_and_si256(tens, previousByte(digit))),
-                                          _mm256_andnot_si256(lastDigit, _mm256_set1_epi8(-1)));
-    // Always all places of the list: the unused ones hold a value no byte has.
-    (void)wantedCount;
+    // A number's value stands at its last digit: that digit, and ten times the one
+    // before it, which is a digit or a space (the lookup gives a space nothing), or
+    // for the first byte the line before's, left out.
+    const std::uint32_t lastDigits = digits & ~(digits >> 1);
+    const __m256i before = _mm256_sub_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(line - 1)), zero);
+    const __m256i timesTen = _mm256_setr_epi8(0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0, 0, 0, 0, //
+                                              0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0, 0, 0, 0);
+    const __m256i notFirst = _mm256_setr_epi8(0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, //
+                                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i value
+        = _mm256_add_epi8(values, _mm256_and_si256(_mm256_shuffle_epi8(timesTen, before), notFirst));
     int found = 0;
     for (std::size_t k = 0; k < kNumbersPerTicket; ++k)
-        found += _mm256_movemask_epi8(_mm256_cmpeq_epi8(value, _mm256_set1_epi8(static_cast<char>(wanted[k])))) != 0;
+        found += (static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(value, wanted[k]))) & lastDigits)
+            != 0;
     count = found;
     return true;
 }
@@ -261,17 +246,22 @@ namespace {
 // The walk itself, with the count of one line given: `count(line, readable)`.
 template <class Count>
 [[gnu::always_inline]] inline void walk(const LineBlock& lines, std::size_t first, std::size_t steps,
-                                         Count count, CheckedLines& done)
+                                         const Count& count, CheckedLines& done)
 {
     if (first >= lines.size())
         return;
     const std::size_t last = first + std::min(steps, lines.size() - first);
-    std::size_t begin = first == 0 ? 0 : lines.ends[first - 1];
+    // Held here, where writing the results cannot change them, so the loop need not
+    // read them again after each result.
+    const char* const text = lines.text.data();
+    const std::size_t size = lines.text.size();
+    const std::size_t* const ends = lines.ends.data();
+    std::size_t begin = first == 0 ? 0 : ends[first - 1];
     for (std::size_t row = first; row < last; ++row) {
-        const std::size_t end = lines.ends[row];
-        const std::string_view line = lines.text.substr(begin, end - begin);
+        const std::size_t end = ends[row];
+        const std::string_view line(text + begin, end - begin);
         // The line's neighbours in the block may be read along with it.
-        const int matches = count(line, lines.text.size() - begin);
+        const int matches = count(line, size - begin);
         begin = end;
         if (matches >= kReportThreshold) {
             AppendResultLine(done.resultText, line, matches);
@@ -282,16 +272,25 @@ template <class Count>
 }
 
 #if defined(KIVRA_HAVE_AVX2_PATH)
-// The walk with the AVX2 count inlined into it; other lines the usual way.
+// The walk with the AVX2 count inlined into it; other lines the usual way, and
+// the first and last lines of a block, whose neighbours cannot all be read.
 struct Avx2Count {
     const WinningNumbers& winning;
-    const std::uint8_t* wanted;
-    std::size_t wantedCount;
+    __m256i wanted[kNumbersPerTicket];
+    const char* blockStart;
+
+    KIVRA_AVX2 Avx2Count(const WinningNumbers& numbers, const std::uint8_t* places, const char* start)
+        : winning(numbers), blockStart(start)
+    {
+        for (std::size_t k = 0; k < kNumbersPerTicket; ++k)
+            wanted[k] = _mm256_set1_epi8(static_cast<char>(places[k]));
+    }
 
     KIVRA_AVX2 int operator()(std::string_view line, std::size_t readable) const
     {
         int plain = 0;
-        if (countPlainAvx2(line.data(), line.size(), readable, wanted, wantedCount, plain))
+        if (line.data() != blockStart && readable >= 32
+            && countPlainAvx2(line.data(), line.size(), wanted, plain))
             return plain;
         return winning.count(line, readable);
     }
@@ -311,7 +310,7 @@ void CheckLines(const LineBlock& lines, std::size_t first, std::size_t steps, co
 {
 #if defined(KIVRA_HAVE_AVX2_PATH)
     if (hasAvx2 && winning.small_) {
-        walkAvx2(lines, first, steps, Avx2Count{winning, winning.wanted_.data(), winning.wantedCount_}, done);
+        walkAvx2(lines, first, steps, Avx2Count(winning, winning.wanted_.data(), lines.text.data()), done);
         return;
     }
 #endif

@@ -56,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the walk reports a line from three matches on");
     require(walked.results().size() == 0 || walked.results().line(0) == result,
             "the walk's result line is FormatResultLine's");
+    // The same line second in a block, after a line that ends in a digit: the walk
+    // reads the byte before a line with it, and that byte is not the line's.
+    const std::string second = "9" + block;
+    const std::size_t secondEnds[] = {1, 1 + ticketLine.size()};
+    const auto walkedSecond = kivra::CheckLines({second, secondEnds}, 1, 1, fast);
+    require(walkedSecond.checked == 1 && walkedSecond.resultText == walked.resultText,
+            "the walk counts a line the same wherever it stands in its block");
 
     require(result.starts_with(ticketLine), "the result line starts with the ticket line");
     require(result.ends_with(" numbers right"), "the result line ends with \" numbers right\"");
