@@ -18,6 +18,7 @@ private slots:
     void readsAsQtReads_data();
     void readsAsQtReads();
     void otherFilesGoToQt();
+    void frameLooksAsTheStyleDrawsIt_data();
     void frameLooksAsTheStyleDrawsIt();
 };
 
@@ -48,8 +49,19 @@ void TestPictures::otherFilesGoToQt()
     QVERIFY(readPicture(QStringLiteral(":/no/such/picture.png")).isNull());
 }
 
+void TestPictures::frameLooksAsTheStyleDrawsIt_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << qreal(1);
+    QTest::newRow("1.5") << qreal(1.5);
+    QTest::newRow("2") << qreal(2);
+    QTest::newRow("1.25") << qreal(1.25);
+}
+
+// The border is drawn a few rows at a time; at every pixel ratio the rows meet.
 void TestPictures::frameLooksAsTheStyleDrawsIt()
 {
+    QFETCH(qreal, ratio);
     if (QApplication::style()->name() != QLatin1String("fusion"))
         QSKIP("the frame draws itself only where the style is Fusion");
     QWidget window;
@@ -60,7 +72,14 @@ void TestPictures::frameLooksAsTheStyleDrawsIt()
         box->setGeometry(10, 10, 313, 297 - 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(ours.grab().toImage(), stock.grab().toImage());
+    const auto drawn = [ratio](QWidget& box) {
+        QImage image((QSizeF(box.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        box.render(&image);
+        return image;
+    };
+    QCOMPARE(drawn(ours), drawn(stock));
 }
 
 QTEST_MAIN(TestPictures)
