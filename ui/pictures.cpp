@@ -120,10 +120,6 @@ QImage readPng(const QByteArray& data)
     return image;
 }
 
-} // namespace
-
-namespace {
-
 // A picture built into the program is read where it lies, unless it is packed.
 QByteArray pictureBytes(const QString& path)
 {
