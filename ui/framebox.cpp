@@ -4,13 +4,34 @@
 #include "pictures.h"
 
 #include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <qdrawutil.h>
 
 #include <algorithm>
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
+#include <optional>
 
 namespace kivra {
+
+namespace {
+
+constexpr int kCorner = 6; // the border picture's corners are six pixels square
+
+// The colour of the picture between its corners' rows and columns, where it is
+// one colour throughout.
+std::optional<QColor> oneColourWithin(const QImage& picture, int margin)
+{
+    if (picture.width() <= 2 * margin || picture.height() <= 2 * margin)
+        return std::nullopt;
+    const QRgb first = picture.pixel(margin, margin);
+    for (int y = margin; y < picture.height() - margin; ++y)
+        for (int x = margin; x < picture.width() - margin; ++x)
+            if (picture.pixel(x, y) != first)
+                return std::nullopt;
+    return QColor::fromRgba(first);
+}
+
+} // namespace
 
 void FrameBox::paintEvent(QPaintEvent* event)
 {
@@ -21,8 +42,7 @@ void FrameBox::paintEvent(QPaintEvent* event)
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     QStylePainter painter(this);
-    // Where Fusion puts its border: below the caption's line, in nine pieces with
-    // corners six pixels wide.
+    // Where Fusion puts its border: below the caption's line, in nine pieces.
     static const QPixmap border = QPixmap::fromImage(
         readPicture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")));
     constexpr int kBelowCaption = 3;
@@ -30,15 +50,22 @@ void FrameBox::paintEvent(QPaintEvent* event)
                              option.fontMetrics.height())
         + kBelowCaption;
     const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    // A few rows at a time: the raster engine hands a taller translucent fill to a
-    // pool of threads, which it would start for the first frame painted.
+    // In bands of at most 24 device rows: the raster engine hands a translucent
+    // fill of 32 rows or more to a pool of threads, which it would start for the
+    // first frame painted. The middle is one colour, filled as such; the picture's
+    // pieces are drawn around it, as the style draws them.
+    static const std::optional<QColor> middle = oneColourWithin(border.toImage(), kCorner);
     const QRect target = frame.adjusted(0, top, 0, 0);
-    constexpr int kBand = 16;
-    for (int y = target.top(); y <= target.bottom(); y += kBand) {
+    const QRect inner = middle ? target.adjusted(kCorner, kCorner, -kCorner, -kCorner) : QRect();
+    const int band = std::max(1, static_cast<int>(24 / devicePixelRatioF()));
+    for (int y = target.top(); y <= target.bottom(); y += band) {
+        const QRect rows(target.left(), y, target.width(), band);
         painter.save();
-        painter.setClipRect(QRect(target.left(), y, target.width(), kBand), Qt::IntersectClip);
-        qDrawBorderPixmap(&painter, target, QMargins(6, 6, 6, 6), border);
+        painter.setClipRegion(QRegion(rows).subtracted(inner), Qt::IntersectClip);
+        qDrawBorderPixmap(&painter, target, QMargins(kCorner, kCorner, kCorner, kCorner), border);
         painter.restore();
+        if (middle)
+            painter.fillRect(rows & inner, *middle);
     }
     option.subControls &= ~QStyle::SC_GroupBoxFrame;
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
