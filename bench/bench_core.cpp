@@ -107,5 +107,6 @@ int main(int argc, char** argv)
                           {"BM_AutoCheckWalk/10000", "BM_Baseline_SetCompare", true},
                           {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetCompare", true},
                           {"BM_AutoCheckWalk/10000", "BM_Baseline_SetComparePopcnt", true},
-                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetComparePopcnt", true}});
+                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetComparePopcnt", true}},
+                         {}, Repetitions{.count = 21, .minSeconds = 0.1});
 }

@@ -113,29 +113,39 @@ private:
     std::map<std::string, Seen> seen_;
 };
 
-// main() for a benchmark binary whose figures are read against baselines. Unless
-// told otherwise, each benchmark runs seven times, the runs of all of them shuffled
-// together, and its median run is read: a figure and its baseline then see the
-// same changes in the machine's speed, which on a shared machine are large.
-inline int runWithRatios(int argc, char** argv, std::vector<Comparison> comparisons, std::vector<Figure> figures = {})
+// How a benchmark binary runs its benchmarks unless told otherwise on its command
+// line: each several times, the runs of all of them shuffled together, and its
+// median run read, so that a figure and its baseline meet the same changes in the
+// machine's speed, which on a shared machine are large and last seconds. Short
+// runs, many of them, spread each benchmark over the whole time.
+struct Repetitions {
+    int count = 7;
+    double minSeconds = 0; // 0: Google Benchmark's own
+};
+
+// main() for a benchmark binary whose figures are read against baselines.
+inline int runWithRatios(int argc, char** argv, std::vector<Comparison> comparisons, std::vector<Figure> figures = {},
+                         Repetitions repetitions = {})
 {
-    std::vector<char*> arguments(argv, argv + argc);
+    std::vector<std::string> added;
     const auto given = [&](const char* option) {
         for (int i = 1; i < argc; ++i)
             if (std::string(argv[i]).starts_with(option))
                 return true;
         return false;
     };
-    static char repetitions[] = "--benchmark_repetitions=7";
-    static char shuffled[] = "--benchmark_enable_random_interleaving=true";
-    static char mediansOnly[] = "--benchmark_report_aggregates_only=true";
     if (!given("--benchmark_repetitions")) {
-        arguments.push_back(repetitions);
+        added.push_back("--benchmark_repetitions=" + std::to_string(repetitions.count));
         if (!given("--benchmark_enable_random_interleaving"))
-            arguments.push_back(shuffled);
+            added.emplace_back("--benchmark_enable_random_interleaving=true");
         if (!given("--benchmark_report_aggregates_only"))
-            arguments.push_back(mediansOnly);
+            added.emplace_back("--benchmark_report_aggregates_only=true");
+        if (repetitions.minSeconds > 0 && !given("--benchmark_min_time"))
+            added.push_back("--benchmark_min_time=" + std::to_string(repetitions.minSeconds));
     }
+    std::vector<char*> arguments(argv, argv + argc);
+    for (std::string& option : added)
+        arguments.push_back(option.data());
     argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     argv = arguments.data();
