@@ -24,6 +24,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool modal = false;
+    int width = 0;
 };
 
 // Once the next modal box is up, notes what it shows and hands it to answer().
@@ -44,6 +45,7 @@ void whenModalBoxShows(SeenBox& seen, std::function<void(QMessageBox&)> answer)
         seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
                                                   : QMessageBox::NoButton;
         seen.modal = box->isModal();
+        seen.width = box->width();
         answer(*box);
     });
     poll->start();
@@ -126,6 +128,14 @@ void TestMessageBox::noLettersWarning()
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QVERIFY(seen.modal);
+    // Wide enough for a window manager to show the whole title, in bold, beside an
+    // icon and three buttons, each as wide as a title bar is high: half as much
+    // again as the text, or more.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QVERIFY2(seen.width >= metrics.horizontalAdvance(seen.title) + 4 * (metrics.height() * 3 / 2),
+             qPrintable(QString::number(seen.width)));
     QCOMPARE(window.Text14->text(), QStringLiteral("1"));
 }
 

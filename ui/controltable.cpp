@@ -32,6 +32,10 @@ void setUpLabel(QLabel& label, unsigned flags)
     if (flags & ButtonText)
         label.setForegroundRole(QPalette::ButtonText);
     if (flags & Grey) {
+        // A fixed colour, whatever the theme. The role is named too: a label's text
+        // otherwise takes the role that goes with its container's background, the
+        // button face's, and the grey set here would never be painted.
+        label.setForegroundRole(QPalette::WindowText);
         QPalette palette = label.palette();
         palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
         label.setPalette(palette);

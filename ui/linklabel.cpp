@@ -91,6 +91,8 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     underlined.setUnderline(true);
     setFont(underlined);
     setCursor(Qt::UpArrowCursor);
+    // Painted in the colour applyColour() sets, not the one of the container's role.
+    setForegroundRole(QPalette::WindowText);
     applyColour();
 }
 

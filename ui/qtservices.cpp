@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "qtservices.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QUrl>
 
 namespace kivra {
+
+namespace {
+
+std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                                     const QString& text, QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(icon, title, QtMessageService::displayText(text), buttons, parent);
+    // A box sized to its text alone is narrower than its title: "error: no letters"
+    // would show as "Kivra Too…" in the title bar. A row as wide as the title needs
+    // keeps the box at least that wide; the box still grows for a longer text.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(QtMessageService::widthForTitle(title), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+} // namespace
 
 QString QtMessageService::displayText(const QString& text)
 {
@@ -15,18 +36,37 @@ QString QtMessageService::displayText(const QString& text)
     return shown;
 }
 
+int QtMessageService::widthForTitle(const QString& title)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // Title bars are about the font's height and half as much again; their buttons
+    // and the icon are square. Three buttons, the icon and a margin each side.
+    const int bar = metrics.height() * 3 / 2;
+    return metrics.horizontalAdvance(title) + 5 * bar + 2 * metrics.height();
+}
+
+std::unique_ptr<QMessageBox> QtMessageService::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    return makeBox(QMessageBox::NoIcon, parent, title, text, QMessageBox::Ok);
+}
+
+std::unique_ptr<QMessageBox> QtMessageService::question(QWidget* parent, const QString& title, const QString& text)
+{
+    auto box = makeBox(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    return box;
+}
+
 void QtMessageService::warn(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, displayText(text), QMessageBox::Ok, parent);
-    box.exec();
+    warning(parent, title, text)->exec();
 }
 
 bool QtMessageService::ask(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, title, displayText(text),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return question(parent, title, text)->exec() == QMessageBox::Yes;
 }
 
 void DesktopUrlOpener::open(const QUrl& url)

@@ -4,6 +4,10 @@
 
 #include "services.h"
 
+#include <memory>
+
+class QMessageBox;
+
 namespace kivra {
 
 class QtMessageService final : public MessageService {
@@ -11,8 +15,17 @@ public:
     void warn(QWidget* parent, const QString& title, const QString& text) override;
     bool ask(QWidget* parent, const QString& title, const QString& text) override;
 
+    // The boxes as warn() and ask() show them, built but not yet shown.
+    [[nodiscard]] static std::unique_ptr<QMessageBox> warning(QWidget* parent, const QString& title,
+                                                              const QString& text);
+    [[nodiscard]] static std::unique_ptr<QMessageBox> question(QWidget* parent, const QString& title,
+                                                               const QString& text);
+
     // Styles differ in how they draw a lone CR, so it becomes a line feed here.
     [[nodiscard]] static QString displayText(const QString& text);
+    // How wide a box must be for a window manager to show its whole title: the
+    // title in the bold desktop font, beside the icon and three buttons.
+    [[nodiscard]] static int widthForTitle(const QString& title);
 };
 
 class DesktopUrlOpener final : public UrlOpener {

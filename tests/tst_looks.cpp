@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: MIT
+// What the windows paint, pixel for pixel: each window in named states, and each
+// message box, compared with a reference picture kept in tests/reference/. Runs at
+// the scale factor of QT_SCALE_FACTOR (1, 1.5 and 2 offscreen) and once on a real X
+// server, where the picture is read back from the server itself.
+//
+// On a mismatch the picture got, the reference and a difference picture (changed
+// pixels in red over a faded reference) go to looks-failures/ in the working folder.
+// KIVRA_WRITE_REFERENCES=1 writes the pictures got as the new references instead
+// (./kivra-dev pictures), with the names and checksums of the font files they were
+// drawn with: on a machine whose fonts differ the suite skips rather than fail on
+// anti-aliasing.
+#include "checkerwindow.h"
+#include "fonts.h"
+#include "numberkeyfilter.h"
+#include "qtservices.h"
+#include "toolswindow.h"
+#include "windowtesting.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include <fontconfig/fontconfig.h>
+
+#include <functional>
+#include <memory>
+
+using namespace kivra;
+
+namespace {
+
+const QString kReferences = QStringLiteral(KIVRA_REFERENCE_DIR);
+
+bool writing()
+{
+    return qEnvironmentVariableIntValue("KIVRA_WRITE_REFERENCES") == 1;
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// "@1x", "@1.5x", "@2x": the scale factor the pictures were drawn at.
+QString scaleSuffix()
+{
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    return QStringLiteral("@%1x").arg(factor);
+}
+
+// The reference of a picture: the X server's own where it differs (its dialog
+// buttons carry icons), else the one offscreen.
+QString referencePath(const QString& file)
+{
+    const QString own = kReferences + QStringLiteral("/xcb/") + file;
+    return onX11() && QFileInfo::exists(own) ? own : kReferences + QLatin1Char('/') + file;
+}
+
+// The file fontconfig gives Qt for the font.
+QString fontFile(const QFont& font)
+{
+    const QFontInfo info(font);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(info.family().toUtf8().constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(info.weight()));
+    FcPatternAddInteger(pattern, FC_SLANT, info.italic() ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    QString file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = QString::fromUtf8(reinterpret_cast<const char*>(path));
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// What the pictures depend on beyond this program's code: Qt's version, the host the
+// link shows (a setting of the build), and each font the windows and boxes draw
+// with, by file name and checksum.
+QString fontManifest()
+{
+    QString manifest = QStringLiteral("Qt %1\nlink: %2\n").arg(QString::fromLatin1(qVersion()),
+                                                                QStringLiteral(EXPECTED_HOST));
+    const std::pair<const char*, QFont> fonts[] = {
+        {"controls", standardFont()},
+        {"title", titleFont()},
+        {"message boxes", QApplication::font()},
+    };
+    for (const auto& [use, font] : fonts) {
+        const QString path = fontFile(font);
+        QFile file(path);
+        QByteArray sum = "(unreadable)";
+        if (file.open(QIODevice::ReadOnly))
+            sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        manifest += QStringLiteral("%1: %2 %3\n")
+                        .arg(QLatin1String(use), QFileInfo(path).fileName(), QString::fromLatin1(sum));
+    }
+    return manifest;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A palette such as dark themes have, in which the link's blue would not read.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::BrightText, Qt::white);
+    dark.setColor(QPalette::Light, QColor(90, 90, 90));
+    dark.setColor(QPalette::Midlight, QColor(70, 70, 70));
+    dark.setColor(QPalette::Mid, QColor(40, 40, 40));
+    dark.setColor(QPalette::Dark, QColor(25, 25, 25));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(90, 170, 255));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    return dark;
+}
+
+// While it stands, the application has the dark palette.
+class DarkTheme {
+public:
+    DarkTheme() : original_(QApplication::palette()) { QApplication::setPalette(darkPalette()); }
+    ~DarkTheme() { QApplication::setPalette(original_); }
+
+private:
+    QPalette original_;
+};
+
+// The window as it is painted, once it is on screen: on X11 read back from the
+// server, elsewhere drawn into a picture as the window paints itself.
+QImage capture(QWidget& window)
+{
+    if (!window.isVisible()) {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return {};
+    }
+    QCoreApplication::processEvents();
+    if (onX11()) {
+        window.repaint();
+        QApplication::sync();
+        QTest::qWait(20);
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList numbered(int count, const std::function<QString(int)>& line)
+{
+    QStringList lines;
+    for (int k = 1; k <= count; ++k)
+        lines << line(k);
+    return lines;
+}
+
+// A ticket line of six different numbers for the k-th line of a list, no two of
+// the first 49 alike, so that a picture shows which lines are on show.
+QString ticket(int k)
+{
+    QStringList numbers;
+    for (int i = 0; i < 6; ++i)
+        numbers << QString::number((k * 17 + i * 8) % 49 + 1);
+    return numbers.join(QLatin1Char(' '));
+}
+
+QString result(int k)
+{
+    return ticket(k) + QStringLiteral("   %1 numbers right").arg(3 + k % 4);
+}
+
+QImage toolsStart()
+{
+    Harness<ToolsWindow> t;
+    return capture(t.window);
+}
+
+// Add, then a Manual Check that finds three numbers right.
+QImage toolsAddAndCheck()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    w.Command2->click();
+    const char* winning[] = {"2", "3", "4", "40", "41", "42"};
+    for (std::size_t i = 0; i < w.winningBoxes().size(); ++i)
+        w.winningBoxes()[i]->setText(QString::fromLatin1(winning[i]));
+    w.Command1->click();
+    return capture(w);
+}
+
+void fillLongLists(ToolsWindow& w)
+{
+    setLines(*w.List1, numbered(40, ticket));
+    setLines(*w.List2, numbered(30, result));
+}
+
+QImage toolsLongListsAtTheEnd()
+{
+    Harness<ToolsWindow> t;
+    fillLongLists(t.window);
+    t.showActive();
+    t.window.List1->scrollToBottom();
+    t.window.List2->scrollToBottom();
+    return capture(t.window);
+}
+
+QImage toolsLinesSelected()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    setLines(*w.List1, numbered(5, ticket));
+    setLines(*w.List2, {result(2), result(4), result(5)});
+    w.List1->setListIndex(2);
+    w.List2->setListIndex(1);
+    return capture(w);
+}
+
+QImage toolsPick()
+{
+    Harness<ToolsWindow> t;
+    t.random.push(0.0); // one run of the draw
+    t.random.pushDrawing({31, 7, 44, 12, 23, 40});
+    t.window.Command7->click();
+    return capture(t.window);
+}
+
+QImage toolsDarkStart()
+{
+    DarkTheme dark;
+    Harness<ToolsWindow> t;
+    return capture(t.window);
+}
+
+QImage toolsDarkLinesSelected()
+{
+    DarkTheme dark;
+    return toolsLinesSelected();
+}
+
+QImage checkerStart()
+{
+    Harness<CheckerWindow> t;
+    return capture(t.window);
+}
+
+QImage checkerAutoCheck()
+{
+    Harness<CheckerWindow> t;
+    t.window.Command3->click();
+    return capture(t.window);
+}
+
+// A box as the program shows it, over its window.
+template <class W>
+QImage box(std::unique_ptr<QMessageBox> (*make)(QWidget*, const QString&, const QString&), const QString& text)
+{
+    Harness<W> t;
+    t.showActive();
+    const std::unique_ptr<QMessageBox> shown = make(&t.window, t.window.programTitle(), text);
+    return capture(*shown);
+}
+
+struct State {
+    const char* name;
+    QImage (*render)();
+};
+
+const State kStates[] = {
+    {"tools-start", toolsStart},
+    {"tools-add-and-check", toolsAddAndCheck},
+    {"tools-long-lists-at-the-end", toolsLongListsAtTheEnd},
+    {"tools-lines-selected", toolsLinesSelected},
+    {"tools-pick", toolsPick},
+    {"tools-dark-start", toolsDarkStart},
+    {"tools-dark-lines-selected", toolsDarkLinesSelected},
+    {"checker-start", checkerStart},
+    {"checker-auto-check", checkerAutoCheck},
+    {"box-clear-list-question", [] { return box<ToolsWindow>(&QtMessageService::question, ToolsWindow::kClearListPrompt); }},
+    {"box-no-letters", [] { return box<ToolsWindow>(&QtMessageService::warning, NumberKeyFilter::kRefusal); }},
+    {"box-checker-too-big", [] { return box<CheckerWindow>(&QtMessageService::warning, CheckerWindow::kTooBig); }},
+};
+
+// Changed pixels in red over a faded copy of the reference.
+QImage differencePicture(const QImage& got, const QImage& reference, int& count, QRect& where)
+{
+    QImage difference(reference.size().expandedTo(got.size()), QImage::Format_RGB32);
+    difference.fill(Qt::white);
+    count = 0;
+    where = QRect();
+    for (int y = 0; y < difference.height(); ++y)
+        for (int x = 0; x < difference.width(); ++x) {
+            const bool inGot = got.valid(x, y), inReference = reference.valid(x, y);
+            const QRgb a = inGot ? got.pixel(x, y) : 0, b = inReference ? reference.pixel(x, y) : 0;
+            if (inGot && inReference && a == b) {
+                const int grey = 192 + qGray(b) / 4;
+                difference.setPixel(x, y, qRgb(grey, grey, grey));
+                continue;
+            }
+            difference.setPixel(x, y, qRgb(255, 0, 0));
+            ++count;
+            where |= QRect(x, y, 1, 1);
+        }
+    return difference;
+}
+
+void compareWithReference(const QImage& got, const QString& name)
+{
+    QVERIFY2(!got.isNull(), "the window could not be shown");
+    const QString file = name + scaleSuffix() + QStringLiteral(".png");
+    if (writing()) {
+        // On X11 only what differs from the offscreen picture is kept.
+        const QString shared = kReferences + QLatin1Char('/') + file;
+        const QString own = kReferences + QStringLiteral("/xcb/") + file;
+        if (onX11() && QImage(shared).convertToFormat(QImage::Format_RGB32) == got) {
+            QFile::remove(own);
+            return;
+        }
+        const QString path = onX11() ? own : shared;
+        QDir().mkpath(QFileInfo(path).path());
+        QVERIFY2(got.save(path), qPrintable(path));
+        return;
+    }
+    const QString path = referencePath(file);
+    const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!reference.isNull(), qPrintable(QStringLiteral("no reference %1: ./kivra-dev pictures writes it").arg(path)));
+    if (got == reference)
+        return;
+
+    int count = 0;
+    QRect where;
+    const QImage difference = differencePicture(got, reference, count, where);
+    const QString out = QDir::current().absoluteFilePath(QStringLiteral("looks-failures"));
+    QDir().mkpath(out);
+    const QString stem = out + QLatin1Char('/') + name + scaleSuffix() + (onX11() ? QStringLiteral("-xcb") : QString());
+    got.save(stem + QStringLiteral("-got.png"));
+    reference.save(stem + QStringLiteral("-reference.png"));
+    difference.save(stem + QStringLiteral("-difference.png"));
+    QFAIL(qPrintable(QStringLiteral("%1: %2 pixels differ within x %3-%4, y %5-%6 (got %7x%8, reference %9x%10); see %11-*.png")
+                         .arg(file)
+                         .arg(count)
+                         .arg(where.left())
+                         .arg(where.right())
+                         .arg(where.top())
+                         .arg(where.bottom())
+                         .arg(got.width())
+                         .arg(got.height())
+                         .arg(reference.width())
+                         .arg(reference.height())
+                         .arg(stem)));
+}
+
+} // namespace
+
+class TestLooks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void state_data();
+    void state();
+    void liveThemeChange();
+    void cleanup();
+};
+
+void TestLooks::initTestCase()
+{
+    // A steady caret, so that a picture does not depend on when it was taken.
+    QApplication::setCursorFlashTime(0);
+    // The pointer away from every window, so that nothing is drawn as hovered.
+    if (onX11())
+        QCursor::setPos(0, 0);
+    const QString manifestPath = kReferences + QStringLiteral("/fonts.txt");
+    const QString manifest = fontManifest();
+    if (writing()) {
+        QDir().mkpath(kReferences);
+        QFile file(manifestPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(manifest.toUtf8());
+        return;
+    }
+    const QString expected = readText(manifestPath);
+    if (manifest != expected)
+        QSKIP(qPrintable(QStringLiteral("the references were drawn with other fonts, another Qt or another host; "
+                                        "here:\n%1made with:\n%2").arg(manifest, expected)));
+}
+
+void TestLooks::state_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(kStates)); ++i)
+        QTest::newRow(kStates[i].name) << i;
+}
+
+void TestLooks::state()
+{
+    QFETCH(int, index);
+    compareWithReference(kStates[index].render(), QString::fromLatin1(kStates[index].name));
+}
+
+// A theme changed while the window is open repaints it as if it had started in it.
+void TestLooks::liveThemeChange()
+{
+    if (writing())
+        QSKIP("compares with the dark references written by state()");
+    Harness<ToolsWindow> t;
+    t.showActive();
+    QImage painted;
+    {
+        DarkTheme dark;
+        painted = capture(t.window);
+        compareWithReference(painted, QStringLiteral("tools-dark-start"));
+    }
+    compareWithReference(capture(t.window), QStringLiteral("tools-start"));
+}
+
+void TestLooks::cleanup()
+{
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+KIVRA_WIDGET_TEST_MAIN(TestLooks)
+#include "tst_looks.moc"
