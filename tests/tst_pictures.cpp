@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The pictures read without Qt's image plugins are the pictures Qt reads, and a
-// frame drawn from its border picture is the frame the style draws.
+// The pictures read at their own sizes, without Qt's image plugins, and a frame
+// drawn from its border picture is the frame the style draws.
 #include "framebox.h"
 #include "pictures.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QProcess>
 #include <QStyle>
 #include <QtTest/QTest>
 
@@ -15,38 +16,53 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void readsAsQtReads_data();
-    void readsAsQtReads();
-    void otherFilesGoToQt();
+    void readsEveryPicture_data();
+    void readsEveryPicture();
+    void readsWithoutImagePlugins();
     void frameLooksAsTheStyleDrawsIt_data();
     void frameLooksAsTheStyleDrawsIt();
 };
 
-void TestPictures::readsAsQtReads_data()
+void TestPictures::readsEveryPicture_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char* path : {":/pictures/logo.bmp", ":/pictures/logo@2x.bmp", ":/pictures/draw.bmp",
-                             ":/pictures/draw@2x.bmp", ":/pictures/emblem.png", ":/pictures/emblem@2x.png",
-                             ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"})
-        QTest::newRow(path) << QString::fromLatin1(path);
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("logo") << ":/pictures/logo.bmp" << QSize(128, 48) << false;
+    QTest::newRow("logo, twice as large") << ":/pictures/logo@2x.bmp" << QSize(256, 96) << false;
+    QTest::newRow("draw") << ":/pictures/draw.bmp" << QSize(259, 128) << false;
+    QTest::newRow("draw, twice as large") << ":/pictures/draw@2x.bmp" << QSize(518, 256) << false;
+    QTest::newRow("emblem") << ":/pictures/emblem.png" << QSize(32, 32) << true;
+    QTest::newRow("emblem, twice as large") << ":/pictures/emblem@2x.png" << QSize(64, 64) << true;
 }
 
-void TestPictures::readsAsQtReads()
+// Each picture at its own size, whatever its name says.
+void TestPictures::readsEveryPicture()
 {
     QFETCH(QString, path);
-    const QImage ours = readPicture(path);
-    QImage qts(path);
-    QVERIFY(!qts.isNull());
-    qts.setDevicePixelRatio(1); // Qt reads "@2x" in a name as half the size; the caller says
-
-    QCOMPARE(ours.size(), qts.size());
-    QCOMPARE(ours.hasAlphaChannel(), qts.hasAlphaChannel());
-    QCOMPARE(ours.convertToFormat(QImage::Format_ARGB32), qts.convertToFormat(QImage::Format_ARGB32));
+    QFETCH(QSize, size);
+    QFETCH(bool, transparent);
+    const QImage picture = readPicture(path);
+    QCOMPARE(picture.size(), size);
+    QCOMPARE(picture.devicePixelRatio(), 1.0);
+    QCOMPARE(picture.hasAlphaChannel(), transparent);
 }
 
-void TestPictures::otherFilesGoToQt()
+// Reading them loads no image plugin: this suite's readsEveryPicture once more, in a
+// process of its own, with the dynamic loader telling every library it opens.
+void TestPictures::readsWithoutImagePlugins()
 {
-    QVERIFY(readPicture(QStringLiteral(":/no/such/picture.png")).isNull());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("readsEveryPicture")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(child.readAllStandardError() + child.readAllStandardOutput());
+    QCOMPARE(child.exitCode(), 0);
+    // The loader's own words, so that an unknown loader fails here rather than passes.
+    QVERIFY2(said.contains(QLatin1String("calling init: ")), "LD_DEBUG=files told nothing");
+    QVERIFY2(!said.contains(QLatin1String("/imageformats/")), qPrintable(said.section(QLatin1String("/imageformats/"), 1, 1).left(200)));
 }
 
 void TestPictures::frameLooksAsTheStyleDrawsIt_data()

@@ -55,27 +55,10 @@ QAccessibleInterface* linkFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-// x to the power 2.4, for x in (0, 1]: the twelfth power of its fifth root, found by
-// Newton's method from above. libm's pow would page in its tables, some hundred
-// kilobytes, for the three calls a window makes.
-double toThePower2point4(double x)
-{
-    double root = 1;
-    for (;;) {
-        const double fourth = root * root * root * root;
-        const double next = root - (fourth * root - x) / (5 * fourth);
-        if (!(next < root))
-            break;
-        root = next;
-    }
-    const double sixth = root * root * root * root * root * root;
-    return sixth * sixth;
-}
-
 double luminance(const QColor& colour)
 {
     const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : toThePower2point4((c + 0.055) / 1.055);
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
         + 0.0722 * linear(colour.blueF());

@@ -8,10 +8,9 @@
 
 namespace kivra {
 
-// A picture file read here when it is a 24- or 32-bit uncompressed BMP or an 8-bit
-// RGB or RGBA PNG, as all of this program's pictures are: Qt's own readers first
-// load every image plugin there is, which costs a start-up several milliseconds and
-// most of a megabyte. Anything else goes to Qt's readers.
+// A BMP or PNG file (as its name ends), read by Qt's reader of that format alone:
+// a reader left to guess the format first loads every image plugin there is, which
+// costs a start-up several milliseconds and most of a megabyte.
 [[nodiscard]] QImage readPicture(const QString& path);
 
 // The picture of the resource at its own logical size, for a screen of the given
