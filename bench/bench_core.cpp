@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Parsing and counting one ticket line, and Auto Check's walk down a block of
 // them, against the least work a check can do.
+#include "linecheck.h"
 #include "ratioreporter.h"
+#include "lines.h"
 #include "ticket.h"
 #include "tickets.h"
 
@@ -84,29 +86,46 @@ void BM_Baseline_SetComparePopcnt(benchmark::State& state)
 BENCHMARK(BM_Baseline_SetComparePopcnt);
 #endif
 
-// Auto Check's own walk, in the core: every line of a list checked from the first on.
-void BM_AutoCheckWalk(benchmark::State& state)
+// Auto Check's own walk, in the core, on one path: every line of a list checked
+// from the first on.
+void autoCheckWalk(benchmark::State& state, kivra::WalkPath path)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
-    const TicketBlock tickets(randomTicketLines(count, static_cast<unsigned>(count)));
+    const kivra::Lines tickets = asLines(randomTicketLines(count, static_cast<unsigned>(count)));
     const kivra::WinningNumbers winning(kWinning);
+    kivra::ForceWalkPath(path);
     for (auto _ : state) {
-        const auto done = kivra::CheckLines(tickets.block(), 0, count, winning);
-        benchmark::DoNotOptimize(done.resultText.data());
+        const auto done = kivra::CheckLines(tickets, 0, count, winning);
+        benchmark::DoNotOptimize(done.results.text().data());
     }
+    kivra::ForceWalkPath(std::nullopt);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AutoCheckWalk)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runWithRatios(argc, argv,
-                         {{"BM_ParseAndCount", "BM_Baseline_SetCompare"},
-                          {"BM_AutoCheckWalk/10000", "BM_Baseline_SetCompare", true},
-                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetCompare", true},
-                          {"BM_AutoCheckWalk/10000", "BM_Baseline_SetComparePopcnt", true},
-                          {"BM_AutoCheckWalk/1000000", "BM_Baseline_SetComparePopcnt", true}},
-                         {}, Repetitions{.count = 21, .minSeconds = 0.1});
+    std::vector<Comparison> comparisons{
+        {"BM_ParseAndCount", "BM_Baseline_SetCompare", false, "parse and count one ticket line (the readable count)",
+         "six integers compared as bit sets"}};
+    const auto paths = kivra::WalkPathsHere();
+    for (const kivra::WalkPath path : paths) {
+        const std::string name = "BM_AutoCheckWalk/" + std::string(kivra::WalkPathName(path));
+        benchmark::RegisterBenchmark(name.c_str(), autoCheckWalk, path)
+            ->Arg(10'000)
+            ->Arg(1'000'000)
+            ->Unit(benchmark::kMillisecond);
+        for (const char* size : {"10000", "1000000"}) {
+            const std::string tickets = std::string(size) == "10000" ? "10,000" : "1,000,000";
+            const std::string label = "Auto Check per ticket, the core's walk, " + std::string(kivra::WalkPathName(path))
+                + ", " + tickets + " tickets";
+            comparisons.push_back({name + "/" + size, "BM_Baseline_SetCompare", true, label,
+                                   "six integers compared as bit sets", 3});
+            if (path == paths.back())
+                comparisons.push_back({name + "/" + size, "BM_Baseline_SetComparePopcnt", true, label,
+                                       "the same bit sets counted with POPCNT", 3});
+        }
+    }
+    return runWithRatios(argc, argv, comparisons, {}, Repetitions{.count = 21, .minSeconds = 0.1});
 }

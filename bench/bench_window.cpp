@@ -72,11 +72,11 @@ BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)->Arg(10'000)->Arg(100'000
 void BM_CoreWalk(benchmark::State& state)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
-    const TicketBlock tickets(ticketLines(count));
+    const kivra::Lines tickets = asLines(ticketLines(count));
     const kivra::WinningNumbers winning(kWinning);
     for (auto _ : state) {
-        const auto done = kivra::CheckLines(tickets.block(), 0, count, winning);
-        benchmark::DoNotOptimize(done.resultText.data());
+        const auto done = kivra::CheckLines(tickets, 0, count, winning);
+        benchmark::DoNotOptimize(done.results.text().data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -123,22 +123,14 @@ BENCHMARK(BM_RemoveMiddle)->Arg(10)->Arg(100)->Arg(1'000'000);
 void BM_MoveMiddle(benchmark::State& state)
 {
     const auto& lines = ticketLines(static_cast<std::size_t>(state.range(0)));
-    TicketBlock block(lines);
-    std::string& text = block.text;
-    std::vector<std::size_t>& ends = block.ends;
+    kivra::Lines kept = asLines(lines);
     const std::size_t middle = lines.size() / 2;
     for (auto _ : state) {
-        const std::size_t begin = ends[middle - 1];
-        const std::size_t length = ends[middle] - begin;
-        text.erase(begin, length);
-        ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(middle));
-        for (auto it = ends.begin() + static_cast<std::ptrdiff_t>(middle); it != ends.end(); ++it)
-            *it -= length;
+        kept.erase(middle);
         state.PauseTiming();
-        text += lines[middle];
-        ends.push_back(text.size());
+        kept.append(lines[middle]);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(kept.text().data());
     }
 }
 BENCHMARK(BM_MoveMiddle)->Arg(1'000'000);
@@ -197,20 +189,28 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<Comparison> comparisons;
-    for (const std::string window : {"kivra::ToolsWindow", "kivra::CheckerWindow"}) {
-        const std::string autoCheck = "BM_AutoCheck<" + window + ">/";
-        for (const char* size : {"10000", "100000", "1000000"})
-            comparisons.push_back({autoCheck + size, std::string("BM_CoreWalk/") + size});
+    for (const auto& [window, name] : {std::pair{"kivra::ToolsWindow", "tools"}, {"kivra::CheckerWindow", "checker"}}) {
+        const std::string autoCheck = "BM_AutoCheck<" + std::string(window) + ">/";
+        for (const auto& [size, tickets] : {std::pair{"10000", "10,000"}, {"100000", "100,000"}, {"1000000", "1,000,000"}})
+            comparisons.push_back({autoCheck + size, std::string("BM_CoreWalk/") + size, false,
+                                   "Auto Check, " + std::string(tickets) + " tickets, " + name + " window",
+                                   "the core's walk alone"});
         // The same time per ticket at every size: the walk grows linearly.
-        comparisons.push_back({autoCheck + "1000000", autoCheck + "10000", true});
+        comparisons.push_back({autoCheck + "1000000", autoCheck + "10000", true,
+                               std::string("Auto Check per ticket, 1,000,000 tickets, ") + name + " window",
+                               "the same on 10,000"});
     }
     // Against ten lines as asked, and against a hundred: from there on the list shows a
     // full page of rows and a scroll bar, so that what is left is the list's size alone.
-    for (const std::string command : {"BM_AddTicket", "BM_RemoveMiddle", "BM_ManualCheck"}) {
-        comparisons.push_back({command + "/1000000", command + "/10"});
-        comparisons.push_back({command + "/1000000", command + "/100"});
-    }
-    comparisons.push_back({"BM_RemoveMiddle/1000000", "BM_MoveMiddle/1000000"});
+    for (const auto& [command, words] : {std::pair{"BM_AddTicket", "Add"}, {"BM_RemoveMiddle", "Remove a middle line"},
+                                         {"BM_ManualCheck", "Manual Check step"}})
+        for (const char* shortList : {"10", "100"})
+            comparisons.push_back({std::string(command) + "/1000000", std::string(command) + "/" + shortList, false,
+                                   std::string(words) + " on 1,000,000 tickets",
+                                   std::string("the same on ") + shortList});
+    comparisons.push_back({"BM_RemoveMiddle/1000000", "BM_MoveMiddle/1000000", false,
+                           "Remove a middle line of 1,000,000", "moving all the bytes after it", 1.2});
     return runWithRatios(argc, argv, comparisons,
-                         {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket"}});
+                         {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket",
+                           "bytes per ticket beyond its text, a shown list of 1,000,000"}});
 }

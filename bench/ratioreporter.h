@@ -15,11 +15,15 @@ struct Comparison {
     std::string name;     // the benchmark, by its full name as the table shows it
     std::string baseline; // the benchmark it is read against
     bool perItem = false; // compare time per item rather than per iteration
+    std::string label;         // the figure in the README's words
+    std::string baselineLabel; // the baseline in the README's words
+    double target = 0;         // the ratio it must stay within; 0 where none is set
 };
 
 struct Figure {
     std::string name;    // the benchmark
     std::string counter; // one of its counters, shown as it stands
+    std::string label;   // the figure in the README's words
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -52,7 +56,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n#ratios %-52s %12s  %-40s %12s %9s\n", "figure", "time", "baseline", "time", "ratio");
+        std::printf("\n#ratios %s|%s|%s|%s|%s|%s\n", "figure", "measured", "baseline, same run", "ratio", "target",
+                    "met");
         for (const auto& c : comparisons_) {
             const auto a = seen_.find(c.name);
             const auto b = seen_.find(c.baseline);
@@ -62,16 +67,18 @@ public:
             const double y = c.perItem ? b->second.perItem : b->second.seconds;
             if (y <= 0)
                 continue;
-            const std::string label = c.perItem ? c.name + " per item" : c.name;
-            std::printf("#ratios %-52s %12s  %-40s %12s %8.2fx\n", label.c_str(), human(x).c_str(),
-                        c.baseline.c_str(), human(y).c_str(), x / y);
+            const std::string label = !c.label.empty() ? c.label : c.perItem ? c.name + " per item" : c.name;
+            const std::string baseline = !c.baselineLabel.empty() ? c.baselineLabel : c.baseline;
+            const std::string target = c.target > 0 ? "within " + fixed(c.target) + "x" : "";
+            const std::string met = c.target > 0 ? (x / y <= c.target ? "yes" : "NO") : "";
+            std::printf("#ratios %s|%s|%s, %s|%sx|%s|%s\n", label.c_str(), human(x).c_str(), baseline.c_str(),
+                        human(y).c_str(), fixed(x / y).c_str(), target.c_str(), met.c_str());
         }
         for (const auto& f : figures_) {
             const auto a = seen_.find(f.name);
             if (a == seen_.end() || !a->second.counters.count(f.counter))
                 continue;
-            std::printf("#ratios %-52s %12.1f  %s\n", (f.name + " " + f.counter).c_str(),
-                        a->second.counters.at(f.counter), "(no baseline: an absolute figure)");
+            std::printf("#ratios %s|%s||||\n", f.label.c_str(), fixed(a->second.counters.at(f.counter)).c_str());
         }
     }
 
@@ -94,6 +101,13 @@ private:
         return 1;
     }
 
+    static std::string fixed(double value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return text;
+    }
+
     static std::string human(double seconds)
     {
         char text[32];
@@ -102,7 +116,7 @@ private:
         else if (seconds >= 1e-3)
             std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
         else if (seconds >= 1e-6)
-            std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+            std::snprintf(text, sizeof text, "%.1f \u00b5s", seconds * 1e6);
         else
             std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
         return text;

@@ -3,7 +3,7 @@
 // the highest, single spaces, the same for the same seed.
 #pragma once
 
-#include "linecheck.h"
+#include "lines.h"
 #include "ticket.h"
 
 #include <algorithm>
@@ -13,20 +13,14 @@
 #include <string>
 #include <vector>
 
-// The same lines kept as a list keeps them: one text and the end of each line.
-struct TicketBlock {
-    std::string text;
-    std::vector<std::size_t> ends;
-
-    explicit TicketBlock(const std::vector<std::string>& lines)
-    {
-        for (const auto& line : lines) {
-            text += line;
-            ends.push_back(text.size());
-        }
-    }
-    [[nodiscard]] kivra::LineBlock block() const { return {text, ends}; }
-};
+// The same lines kept as a list keeps them.
+inline kivra::Lines asLines(const std::vector<std::string>& lines)
+{
+    kivra::Lines kept;
+    for (const auto& line : lines)
+        kept.append(line);
+    return kept;
+}
 
 // This week's numbers in the benchmarks.
 inline const kivra::NumberTexts kWinning = {"1", "2", "3", "4", "5", "6"};

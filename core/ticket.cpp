@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ticket.h"
 
+#include "numbertext.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -44,8 +46,6 @@ std::string JoinTicketLine(const std::array<std::string_view, kNumbersPerTicket>
 
 namespace {
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 double readValue(std::string_view text, std::string_view integerPart, std::string_view fraction)
 {
     // Up to 15 digits the mantissa and the power of ten are exact, so one division
@@ -76,58 +76,26 @@ double readValue(std::string_view text, std::string_view integerPart, std::strin
 
 namespace {
 
-// The one rule for what is a number text: digits with at most one ".".
-struct NumberParts {
-    std::string_view integerPart;
-    std::string_view fraction;
-};
-
-std::optional<NumberParts> splitNumber(std::string_view text)
-{
-    std::size_t point = std::string_view::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '.') {
-            if (point != std::string_view::npos)
-                return std::nullopt;
-            point = i;
-        } else if (!isDigit(text[i])) {
-            return std::nullopt;
-        }
-    }
-    if (point == std::string_view::npos)
-        return text.empty() ? std::nullopt : std::optional(NumberParts{text, {}});
-    if (text.size() == 1)
-        return std::nullopt; // "."
-    return NumberParts{text.substr(0, point), text.substr(point + 1)};
-}
-
-// The digits of a whole number without leading zeros, or nothing for a text that
-// names no whole number. Plain loops: this runs twelve times for every ticket.
-std::optional<std::string_view> wholeDigits(const NumberParts& parts)
-{
-    for (const char c : parts.fraction)
-        if (c != '0')
-            return std::nullopt;
-    std::size_t first = 0;
-    while (first < parts.integerPart.size() && parts.integerPart[first] == '0')
-        ++first;
-    return first == parts.integerPart.size() ? std::string_view{"0"} : parts.integerPart.substr(first);
-}
-
+// The digits of a whole number without leading zeros ("0" for zero), or nothing for
+// a text that names no whole number. This runs twelve times for every ticket.
 std::optional<std::string_view> wholeDigits(std::string_view text)
 {
-    const auto parts = splitNumber(text);
-    return parts ? wholeDigits(*parts) : std::nullopt;
+    const NumberReader number = ReadNumberText(text);
+    if (!number.isWhole())
+        return std::nullopt;
+    const std::size_t begin = number.significantBegin(), end = number.integerEnd();
+    return begin == end ? std::string_view{"0"} : text.substr(begin, end - begin);
 }
 
 } // namespace
 
 std::optional<double> NumberValue(std::string_view text)
 {
-    const auto parts = splitNumber(text);
-    if (!parts)
+    const NumberReader number = ReadNumberText(text);
+    if (!number.isNumber())
         return std::nullopt;
-    return readValue(text, parts->integerPart, parts->fraction);
+    const std::size_t point = number.integerEnd();
+    return readValue(text, text.substr(0, point), point < text.size() ? text.substr(point + 1) : std::string_view{});
 }
 
 namespace {

@@ -96,8 +96,11 @@ private slots:
     void drawThrowsAwayAttemptWithRepeat();
     void walkCount_data();
     void walkCount();
+    void walkCountOnManyOddLines_data();
     void walkCountOnManyOddLines();
+    void checkLines_data();
     void checkLines();
+    void walkPaths();
     void generate_data();
     void generate();
     void everyDrawIsAValidPick();
@@ -387,52 +390,112 @@ void TestCore::drawThrowsAwayAttemptWithRepeat()
     }
 }
 
-// The one-pass count of the walk against the readable count, on odd lines.
+namespace {
+
+// Every line of `lines` with its count, as the walk reports them with reportFrom 0.
+std::string everyResult(const std::vector<std::string>& lines, const NumberTexts& winning)
+{
+    std::string results;
+    for (const auto& line : lines)
+        AppendResultLine(results, line, CountMatches(ParseTicketLine(line), winning));
+    return results;
+}
+
+Lines asLines(const std::vector<std::string>& lines)
+{
+    Lines kept;
+    for (const auto& line : lines)
+        kept.append(line);
+    return kept;
+}
+
+// A row for one path of the walk, named after it: "sse2: leading zeros".
+QTestData& pathRow(WalkPath path, const char* name)
+{
+    const QString label = toQt(WalkPathName(path)) + (*name ? QStringLiteral(": ") + QLatin1String(name) : QString());
+    return QTest::newRow(qPrintable(label)) << static_cast<int>(path);
+}
+
+// A row for each path this processor can run, for a test that takes nothing else.
+void pathRows()
+{
+    QTest::addColumn<int>("path");
+    for (const WalkPath path : WalkPathsHere())
+        pathRow(path, "");
+}
+
+// While it stands, the walk takes the row's path.
+struct OnPath {
+    explicit OnPath(int path) { ForceWalkPath(static_cast<WalkPath>(path)); }
+    ~OnPath() { ForceWalkPath(std::nullopt); }
+};
+
+} // namespace
+
+// The walk on each path against the readable count, on odd lines, wherever the line
+// stands in its block: first (nothing before it can be read), after a line that ends
+// in a digit, and last (nothing after it).
 void TestCore::walkCount_data()
 {
+    QTest::addColumn<int>("path");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("winning"); // one text per space-separated field
-    const QByteArray plain = "1 2 3 4 5 6";
-    QTest::newRow("six right") << QByteArray("6 5 4 3 2 1") << plain;
-    QTest::newRow("trailing spaces") << QByteArray("45 3 2 21 33 4  ") << plain;
-    QTest::newRow("seventh field dropped") << QByteArray("7 8 9 10 11 12 1 2 3") << plain;
-    QTest::newRow("sixth ends at its space") << QByteArray("7 8 9 10 11 1 2") << plain;
-    QTest::newRow("two spaces leave a field empty") << QByteArray("1  2 3 4 5") << plain;
-    QTest::newRow("leading zeros") << QByteArray("01 002 0003 4 5 6") << plain;
-    QTest::newRow("points") << QByteArray("1. 2.0 3.00 .4 4.5 6.01") << plain;
-    QTest::newRow("lone and double points") << QByteArray(". .. 1.. .1. 5 6") << plain;
-    QTest::newRow("letters and signs") << QByteArray("a1 1a -2 +3 4 5") << plain;
-    QTest::newRow("tab inside") << QByteArray("1\t2 3 4 5 6") << plain;
-    QTest::newRow("NUL inside") << QByteArray("1\0002 3 4 5 6", 11) << plain;
-    QTest::newRow("UTF-8 bytes") << QByteArray("\xc3\xa9 3 4 5 6 1") << plain;
-    QTest::newRow("long digit runs") << QByteArray("00000000000000000000001 999999999999999999999 3 4 5 6") << plain;
-    QTest::newRow("63 and 64") << QByteArray("63 64 65 4 5 6") << QByteArray("63 64 65 4 5 6");
-    QTest::newRow("large winning numbers") << QByteArray("100 200 1234567890123456789 4 5 6")
-                                           << QByteArray("100 0200 1234567890123456789 4 5 6");
-    QTest::newRow("zero") << QByteArray("0 00 .0 1 2 3") << QByteArray("0 1 2 3 4 5");
-    QTest::newRow("empty line") << QByteArray("") << plain;
-    QTest::newRow("five spaces") << QByteArray("     ") << QByteArray("     ");
-    QTest::newRow("winning with a point") << QByteArray("5 6 7 8 9 10") << QByteArray("5. 6.0 07 x . 10.5");
+    for (const WalkPath path : WalkPathsHere()) {
+        const auto row = [path](const char* name) -> QTestData& { return pathRow(path, name); };
+        const QByteArray plain = "1 2 3 4 5 6";
+        row("six right") << QByteArray("6 5 4 3 2 1") << plain;
+        row("trailing spaces") << QByteArray("45 3 2 21 33 4  ") << plain;
+        row("seventh field dropped") << QByteArray("7 8 9 10 11 12 1 2 3") << plain;
+        row("sixth ends at its space") << QByteArray("7 8 9 10 11 1 2") << plain;
+        row("two spaces leave a field empty") << QByteArray("1  2 3 4 5") << plain;
+        row("leading zeros") << QByteArray("01 002 0003 4 5 6") << plain;
+        row("points") << QByteArray("1. 2.0 3.00 .4 4.5 6.01") << plain;
+        row("lone and double points") << QByteArray(". .. 1.. .1. 5 6") << plain;
+        row("letters and signs") << QByteArray("a1 1a -2 +3 4 5") << plain;
+        row("tab inside") << QByteArray("1\t2 3 4 5 6") << plain;
+        row("NUL inside") << QByteArray("1\0002 3 4 5 6", 11) << plain;
+        row("UTF-8 bytes") << QByteArray("\xc3\xa9 3 4 5 6 1") << plain;
+        row("long digit runs") << QByteArray("00000000000000000000001 999999999999999999999 3 4 5 6") << plain;
+        row("63 and 64") << QByteArray("63 64 65 4 5 6") << QByteArray("63 64 65 4 5 6");
+        row("large winning numbers") << QByteArray("100 200 1234567890123456789 4 5 6")
+                                               << QByteArray("100 0200 1234567890123456789 4 5 6");
+        row("zero") << QByteArray("0 00 .0 1 2 3") << QByteArray("0 1 2 3 4 5");
+        row("empty line") << QByteArray("") << plain;
+        row("five spaces") << QByteArray("     ") << QByteArray("     ");
+        row("winning with a point") << QByteArray("5 6 7 8 9 10") << QByteArray("5. 6.0 07 x . 10.5");
+    }
 }
 
 void TestCore::walkCount()
 {
+    QFETCH(int, path);
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, winning);
-    const std::string_view view(line.constData(), static_cast<std::size_t>(line.size()));
+    const OnPath on(path);
+    const std::string text = line.toStdString();
     const NumberTexts winningTexts = ParseTicketLine(winning.toStdString());
-    const int expected = CountMatches(ParseTicketLine(view), winningTexts);
     const WinningNumbers fast(winningTexts);
-    QCOMPARE(fast.count(view), expected);
-    // In a block, where the next lines may be read along in wide steps.
-    for (const std::string after : {"", " 1 2 3", "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "\n\n\n\n\n\n\n\n"}) {
-        const std::string block = std::string(view) + after + std::string(32, ' ');
-        QCOMPARE(fast.count(std::string_view(block).substr(0, view.size()), block.size()), expected);
+    QCOMPARE(fast.count(text), CountMatches(ParseTicketLine(text), winningTexts));
+    for (const std::string& after : std::initializer_list<std::string>{"", " 1 2 3", "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "\n\n\n\n\n\n\n\n",
+                                    std::string(40, ' ')}) {
+        const std::vector<std::string> lines = {"9", text, after, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"};
+        const CheckedLines done = CheckLines(asLines(lines), 0, lines.size(), fast, 0);
+        QCOMPARE(done.checked, lines.size());
+        QCOMPARE(done.results.text(), everyResult(lines, winningTexts));
     }
+    const CheckedLines alone = CheckLines(asLines({text}), 0, 1, fast, 0);
+    QCOMPARE(alone.results.text(), everyResult({text}, winningTexts));
+}
+
+void TestCore::walkCountOnManyOddLines_data()
+{
+    pathRows();
 }
 
 void TestCore::walkCountOnManyOddLines()
 {
+    QFETCH(int, path);
+    const OnPath on(path);
     // Odd texts of every kind, and the plain ones that the walk reads in wide steps.
     static const std::vector<std::string> odd = {
         "", "0", "00", "1", "01", "1.", "5", "05", "5.", ".5", ".", "..", "5.0", "5.00", ".0",
@@ -442,8 +505,7 @@ void TestCore::walkCountOnManyOddLines()
     std::mt19937 random(49);
     std::uniform_int_distribution<int> fields(0, 9), gap(1, 3);
     const NumberTexts weekly = {"1", "05", "49", "63", "7.", ""};
-    std::string block, expectedResults;
-    std::vector<std::size_t> ends;
+    std::vector<std::string> lines;
     for (int round = 0; round < 100000; ++round) {
         const auto& pool = round % 2 ? plain : odd;
         std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
@@ -451,51 +513,59 @@ void TestCore::walkCountOnManyOddLines()
         for (int f = fields(random); f > 0; --f)
             line += pool[pick(random)] + std::string(static_cast<std::size_t>(round % 2 ? 1 : gap(random)), ' ');
         line += pool[pick(random)];
-        NumberTexts winning;
-        for (auto& text : winning)
-            text = pool[pick(random)];
-        const int expected = CountMatches(ParseTicketLine(line), winning);
-        const WinningNumbers fast(winning);
-        const std::string padded = line + " 12 34 5 6" + std::string(32, '1');
-        QVERIFY2(fast.count(line) == expected
-                     && fast.count(std::string_view(padded).substr(0, line.size()), padded.size()) == expected,
-                 qPrintable(QStringLiteral("round %1: \"%2\"").arg(round).arg(toQt(line))));
-        // All the lines as one block too, for the walk, whose instructions may be wider.
-        block += line;
-        ends.push_back(block.size());
-        if (const int count = CountMatches(ParseTicketLine(line), weekly); count >= kReportThreshold)
-            AppendResultLine(expectedResults, line, count);
+        lines.push_back(line);
     }
-    const CheckedLines done = CheckLines({block, ends}, 0, ends.size(), WinningNumbers(weekly));
-    QCOMPARE(done.checked, ends.size());
-    QVERIFY(!expectedResults.empty());
-    QVERIFY(done.resultText == expectedResults);
+    const CheckedLines done = CheckLines(asLines(lines), 0, lines.size(), WinningNumbers(weekly), 0);
+    QCOMPARE(done.checked, lines.size());
+    QVERIFY(done.results.text() == everyResult(lines, weekly));
+}
+
+void TestCore::checkLines_data()
+{
+    pathRows();
 }
 
 void TestCore::checkLines()
 {
-    const std::string text = "1 2 3 4 5 6" "7 8 9 10 11 12" "1 2 3 10 11 12" "1 2 30 10 11 12";
-    const std::size_t ends[] = {11, 25, 39, 54};
-    const LineBlock block{text, ends};
-    QCOMPARE(block.line(2), std::string_view("1 2 3 10 11 12"));
+    QFETCH(int, path);
+    const OnPath on(path);
+    const Lines lines = asLines({"1 2 3 4 5 6", "7 8 9 10 11 12", "1 2 3 10 11 12", "1 2 30 10 11 12"});
     const WinningNumbers winning({"1", "2", "3", "4", "5", "6"});
-
-    const CheckedLines all = CheckLines(block, 0, block.size(), winning);
-    QCOMPARE(all.checked, std::size_t{4});
-    const auto linesOf = [](const LineBlock& lines) {
+    const auto linesOf = [](const Lines& kept) {
         std::vector<std::string> each;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            each.emplace_back(lines.line(i));
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            each.emplace_back(kept.line(i));
         return each;
     };
-    QCOMPARE(linesOf(all.results()), (std::vector<std::string>{"1 2 3 4 5 6   6 numbers right",
-                                                               "1 2 3 10 11 12   3 numbers right"}));
-    // From the line after a selection, and no further than the block goes.
-    const CheckedLines rest = CheckLines(block, 2, 5, winning);
+
+    const CheckedLines all = CheckLines(lines, 0, lines.size(), winning);
+    QCOMPARE(all.checked, std::size_t{4});
+    QCOMPARE(linesOf(all.results), (std::vector<std::string>{"1 2 3 4 5 6   6 numbers right",
+                                                              "1 2 3 10 11 12   3 numbers right"}));
+    // From the line after a selection, and no further than the lines go.
+    const CheckedLines rest = CheckLines(lines, 2, 5, winning);
     QCOMPARE(rest.checked, std::size_t{2});
-    QCOMPARE(linesOf(rest.results()), std::vector<std::string>{"1 2 3 10 11 12   3 numbers right"});
-    QCOMPARE(CheckLines(block, 4, 1, winning).checked, std::size_t{0});
-    QCOMPARE(CheckLines(block, 1, 0, winning).checked, std::size_t{0});
+    QCOMPARE(linesOf(rest.results), std::vector<std::string>{"1 2 3 10 11 12   3 numbers right"});
+    QCOMPARE(CheckLines(lines, 4, 1, winning).checked, std::size_t{0});
+    QCOMPARE(CheckLines(lines, 1, 0, winning).checked, std::size_t{0});
+}
+
+// The path the walk takes: the widest, unless one is forced; one this processor
+// cannot run is never taken.
+void TestCore::walkPaths()
+{
+    const std::vector<WalkPath> here = WalkPathsHere();
+    QCOMPARE(here.front(), WalkPath::Portable);
+    if (!qEnvironmentVariableIsSet("KIVRA_WALK_PATH"))
+        QCOMPARE(CurrentWalkPath(), here.back());
+    for (const WalkPath path : here) {
+        ForceWalkPath(path);
+        QCOMPARE(CurrentWalkPath(), path);
+    }
+    ForceWalkPath(std::nullopt);
+#if defined(__x86_64__)
+    QVERIFY(std::find(here.begin(), here.end(), WalkPath::Sse2) != here.end());
+#endif
 }
 
 // "Generate" takes one value without seeding, then each run seeds and draws.

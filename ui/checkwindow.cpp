@@ -157,12 +157,7 @@ void CheckWindow::CheckNextTicket(std::size_t steps)
     const auto first = static_cast<std::size_t>(List1->listIndex() + 1);
     if (first >= tickets.size())
         return; // no next ticket: nothing changes
-    // Block by block from the one that holds the first line to check.
-    const WinningNumbers wanted(winning);
-    CheckedLines done;
-    auto [block, row] = tickets.place(first);
-    for (; block < tickets.blockCount() && done.checked < steps; ++block, row = 0)
-        CheckLines(tickets.block(block), row, steps - done.checked, wanted, done);
+    const CheckedLines done = tickets.check(first, steps, WinningNumbers(winning));
 
     const std::size_t last = first + done.checked - 1;
     List1->setListIndex(static_cast<int>(last));
@@ -172,7 +167,7 @@ void CheckWindow::CheckNextTicket(std::size_t steps)
     const auto hidden = hiddenBoxes();
     for (std::size_t i = 0; i < hidden.size(); ++i)
         hidden[i]->setText(toQt(numbers[i]));
-    List2->lines().append(done.results());
+    List2->lines().append(done.results);
 }
 
 } // namespace kivra

@@ -17,18 +17,27 @@ LineListModel::Place LineListModel::place(std::size_t row) const
 std::string_view LineListModel::line(std::size_t row) const
 {
     const auto [block, local] = place(row);
-    return this->block(block).line(local);
+    return blocks_[block].line(local);
+}
+
+CheckedLines LineListModel::check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const
+{
+    CheckedLines done;
+    if (first >= rows_)
+        return done;
+    // Block by block from the one that holds the first line to check.
+    for (auto [block, row] = place(first); block < blocks_.size() && done.checked < steps; ++block, row = 0)
+        CheckLines(blocks_[block], row, steps - done.checked, winning, done);
+    return done;
 }
 
 void LineListModel::add(std::string_view line)
 {
-    if (blocks_.empty() || blocks_.back().ends.size() >= kBlockLines) {
+    if (blocks_.empty() || blocks_.back().size() >= kBlockLines) {
         blocks_.emplace_back();
         firstRows_.push_back(rows_);
     }
-    Block& last = blocks_.back();
-    last.text.append(line);
-    last.ends.push_back(last.text.size());
+    blocks_.back().append(line);
     ++rows_;
 }
 
@@ -40,7 +49,7 @@ void LineListModel::append(std::string_view line)
     endInsertRows();
 }
 
-void LineListModel::append(const LineBlock& lines)
+void LineListModel::append(const Lines& lines)
 {
     if (lines.size() == 0)
         return;
@@ -57,17 +66,12 @@ bool LineListModel::removeAt(std::ptrdiff_t row)
         return false;
     const auto [index, local] = place(static_cast<std::size_t>(row));
     beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
-    Block& block = blocks_[index];
-    const std::size_t begin = local == 0 ? 0 : block.ends[local - 1];
-    const std::size_t length = block.ends[local] - begin;
-    block.text.erase(begin, length);
-    block.ends.erase(block.ends.begin() + static_cast<std::ptrdiff_t>(local));
-    for (auto it = block.ends.begin() + static_cast<std::ptrdiff_t>(local); it != block.ends.end(); ++it)
-        *it -= length;
+    Lines& block = blocks_[index];
+    block.erase(local);
     --rows_;
     for (std::size_t later = index + 1; later < firstRows_.size(); ++later)
         --firstRows_[later];
-    if (block.ends.empty()) {
+    if (block.empty()) {
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(index));
         firstRows_.erase(firstRows_.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -78,7 +82,7 @@ bool LineListModel::removeAt(std::ptrdiff_t row)
 void LineListModel::clear()
 {
     beginResetModel();
-    std::vector<Block>().swap(blocks_);
+    std::vector<Lines>().swap(blocks_);
     std::vector<std::size_t>().swap(firstRows_);
     rows_ = 0;
     endResetModel();

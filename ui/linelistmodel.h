@@ -26,22 +26,16 @@ public:
     [[nodiscard]] std::size_t size() const { return rows_; }
     [[nodiscard]] std::string_view line(std::size_t row) const;
 
-    // The blocks as the check walks them: the one that holds a row, and the row's
-    // place in it; then each block after it in turn.
-    struct Place {
-        std::size_t block;
-        std::size_t row;
-    };
-    [[nodiscard]] Place place(std::size_t row) const;
+    // Auto Check's walk over up to `steps` lines from row `first` on, wherever the
+    // list keeps them.
+    [[nodiscard]] CheckedLines check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const;
+
+    // How many blocks the lines are kept in.
     [[nodiscard]] std::size_t blockCount() const { return blocks_.size(); }
-    [[nodiscard]] LineBlock block(std::size_t index) const
-    {
-        return {blocks_[index].text, blocks_[index].ends};
-    }
 
     void append(std::string_view line);
-    // A block of lines, all at once, as one insertion for the views.
-    void append(const LineBlock& lines);
+    // Many lines at once, as one insertion for the views.
+    void append(const Lines& lines);
     // False, and nothing changes, when the row names no line.
     bool removeAt(std::ptrdiff_t row);
     void clear();
@@ -50,14 +44,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    struct Block {
-        std::string text;
-        std::vector<std::size_t> ends; // one past the last character of each line, in text
+    // The block that holds a row, and the row's place in it.
+    struct Place {
+        std::size_t block;
+        std::size_t row;
     };
-
+    [[nodiscard]] Place place(std::size_t row) const;
     void add(std::string_view line);
 
-    std::vector<Block> blocks_;
+    std::vector<Lines> blocks_;
     std::vector<std::size_t> firstRows_; // the row of each block's first line
     std::size_t rows_ = 0;
 };

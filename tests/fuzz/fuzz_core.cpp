@@ -44,25 +44,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(kivra::CountMatches(ticket, ticket) <= most, "a ticket against itself is 0 to the numbers of a ticket");
     const std::string result = kivra::FormatResultLine(ticketLine, count);
 
-    // The one-pass count of the walk is the readable count, on every line, read
-    // alone or in wide steps with more of a block after it.
+    // The readable count and the walk on each of its paths give CountMatches' count,
+    // wherever the line stands: first in its block, after a line that ends in a digit
+    // (the walk reads the byte before a line), and with more of the block after it.
     const kivra::WinningNumbers fast(winning);
-    require(fast.count(ticketLine) == count, "the walk's count is CountMatches");
-    const std::string block = std::string(ticketLine) + std::string(input) + std::string(32, '7');
-    const std::size_t ends[] = {ticketLine.size()};
-    const auto walked = kivra::CheckLines({block, ends}, 0, 1, fast);
-    require(walked.checked == 1, "the walk checks the one line");
-    require(walked.results().size() == (count >= kivra::kReportThreshold ? 1u : 0u),
-            "the walk reports a line from three matches on");
-    require(walked.results().size() == 0 || walked.results().line(0) == result,
-            "the walk's result line is FormatResultLine's");
-    // The same line second in a block, after a line that ends in a digit: the walk
-    // reads the byte before a line with it, and that byte is not the line's.
-    const std::string second = "9" + block;
-    const std::size_t secondEnds[] = {1, 1 + ticketLine.size()};
-    const auto walkedSecond = kivra::CheckLines({second, secondEnds}, 1, 1, fast);
-    require(walkedSecond.checked == 1 && walkedSecond.resultText == walked.resultText,
-            "the walk counts a line the same wherever it stands in its block");
+    require(fast.count(ticketLine) == count, "the readable count is CountMatches");
+    const std::string sevens(32, '7');
+    kivra::Lines lines;
+    for (const std::string_view line : {std::string_view("9"), ticketLine, input, std::string_view(sevens)})
+        lines.append(line);
+    for (const kivra::WalkPath path : kivra::WalkPathsHere()) {
+        kivra::ForceWalkPath(path);
+        const auto second = kivra::CheckLines(lines, 1, 1, fast, 0);
+        require(second.checked == 1 && second.results.size() == 1 && second.results.line(0) == result,
+                "the walk's count and result line are CountMatches' and FormatResultLine's");
+        const auto reported = kivra::CheckLines(lines, 1, 1, fast);
+        require(reported.results.size() == (count >= kivra::kReportThreshold ? 1u : 0u),
+                "the walk reports a line from three matches on");
+        kivra::Lines alone;
+        alone.append(ticketLine);
+        require(kivra::CheckLines(alone, 0, 1, fast, 0).results.text() == result,
+                "the walk counts a line alone as in a block");
+    }
+    kivra::ForceWalkPath(std::nullopt);
 
     require(result.starts_with(ticketLine), "the result line starts with the ticket line");
     require(result.ends_with(" numbers right"), "the result line ends with \" numbers right\"");

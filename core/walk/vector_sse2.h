@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The walk's vector of 16 bytes, with SSE2, which every x86-64 processor has.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kivra::walk::sse2 {
+
+struct Vector {
+    static constexpr std::size_t kWidth = 16;
+    __m128i v;
+
+    static Vector load(const char* at) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))}; }
+    void store(std::uint8_t* at) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); }
+    static Vector splat(std::uint8_t byte) { return {_mm_set1_epi8(static_cast<char>(byte))}; }
+    friend Vector operator+(Vector a, Vector b) { return {_mm_add_epi8(a.v, b.v)}; }
+    friend Vector operator-(Vector a, Vector b) { return {_mm_sub_epi8(a.v, b.v)}; }
+    friend Vector operator&(Vector a, Vector b) { return {_mm_and_si128(a.v, b.v)}; }
+    static Vector equal(Vector a, Vector b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
+    static Vector isDigit(Vector a)
+    {
+        const __m128i nine = _mm_set1_epi8(9);
+        return {_mm_cmpeq_epi8(_mm_max_epu8(a.v, nine), nine)};
+    }
+    static Vector timesTen(Vector a)
+    {
+        const __m128i twice = _mm_add_epi8(a.v, a.v);
+        const __m128i four = _mm_add_epi8(twice, twice);
+        return {_mm_add_epi8(_mm_add_epi8(four, four), twice)};
+    }
+    static Vector allButFirst() { return {_mm_slli_si128(_mm_set1_epi8(-1), 1)}; }
+    [[nodiscard]] std::uint32_t bits() const { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
+};
+
+} // namespace kivra::walk::sse2

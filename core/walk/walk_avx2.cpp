@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The walk with AVX2. This file alone is compiled for AVX2 (and POPCNT, which every
+// processor with AVX2 has); it is called only where the processor has them.
+#include "kernel.h"
+#include "vector_avx2.h"
+
+namespace kivra::walk {
+
+void walkAvx2(const Job& job)
+{
+    walkLines<avx2::Vector>(job);
+}
+
+} // namespace kivra::walk

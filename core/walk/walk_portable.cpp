@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// The walk for every processor, eight bytes at a time in a 64-bit integer.
+#include "kernel.h"
+#include "vector_portable.h"
+
+namespace kivra::walk {
+
+void walkPortable(const Job& job)
+{
+    walkLines<portable::Vector>(job);
+}
+
+} // namespace kivra::walk
