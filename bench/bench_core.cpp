@@ -2,8 +2,8 @@
 // Parsing and counting one ticket line, and Auto Check's walk down a block of
 // them, against the least work a check can do.
 #include "linecheck.h"
-#include "ratioreporter.h"
 #include "lines.h"
+#include "ratioreporter.h"
 #include "ticket.h"
 #include "tickets.h"
 

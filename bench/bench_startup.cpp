@@ -6,12 +6,12 @@
 //                                      time from exec to the first frame, in ms
 // The bare windows are plain widgets of the programs' sizes; the text windows the
 // same with a line in each of the programs' two fonts: the baselines.
-#include "checkerwindow.h"
-#include "fonts.h"
-#include "program.h"
-#include "qtservices.h"
+#include "platform/fonts.h"
+#include "platform/program.h"
+#include "platform/qtservices.h"
 #include "random.h"
-#include "toolswindow.h"
+#include "windows/checkerwindow.h"
+#include "windows/toolswindow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Auto Check in the real windows against the same walk on the core alone, and
 // what a ticket costs in the ticket list.
-#include "checkerwindow.h"
-#include "listbox.h"
-#include "qtservices.h"
+#include "platform/qtservices.h"
 #include "random.h"
 #include "ratioreporter.h"
 #include "ticket.h"
 #include "tickets.h"
-#include "toolswindow.h"
+#include "widgets/listbox.h"
+#include "windows/checkerwindow.h"
+#include "windows/toolswindow.h"
 
 #include <QApplication>
 #include <QLineEdit>

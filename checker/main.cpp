@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Kivra Number Checker.
-#include "checkerwindow.h"
-#include "program.h"
+#include "platform/program.h"
+#include "windows/checkerwindow.h"
 
 int main(int argc, char* argv[])
 {

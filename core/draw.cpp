@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The number generator's draw and its runs.
 #include "draw.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The readable count, the choice of the walk's path, and the walk's calls back.
 #include "linecheck.h"
 
 #include "numbertext.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Removing a line from lines kept as one text.
 #include "lines.h"
 
 namespace kivra {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The random source of the programs: a fixed start, seeded from the clock on request.
 #include "random.h"
 
 #include <chrono>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Splitting and joining ticket lines, what a number text reads as, the match count
+// and the result line.
 #include "ticket.h"
 
 #include "numbertext.h"

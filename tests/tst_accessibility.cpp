@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Both windows through a screen reader's eyes, and with the keyboard alone.
-#include "checkerwindow.h"
-#include "linklabel.h"
-#include "toolswindow.h"
+#include "widgets/linklabel.h"
+#include "windows/checkerwindow.h"
+#include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QAccessible>

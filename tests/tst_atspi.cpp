@@ -2,7 +2,7 @@
 // The tools window as a screen reader meets it: over the accessibility bus, through
 // Qt's bridge, with no shortcut through Qt's own interfaces. Runs on a session bus
 // of its own with the accessibility bus started (with-a11y-bus.sh), under Xvfb.
-#include "toolswindow.h"
+#include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Kivra Number Checker window on the real widgets.
-#include "checkerwindow.h"
+#include "windows/checkerwindow.h"
 #include "windowtesting.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The ticket check and the draw, without any window.
 #include "draw.h"
 #include "linecheck.h"
-#include "qtext.h"
+#include "platform/qtext.h"
 #include "scriptedrandom.h"
 #include "ticket.h"
 

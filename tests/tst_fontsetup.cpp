@@ -2,8 +2,8 @@
 // The programs read the font configuration on a second thread while the display
 // opens: text then looks exactly as in a program that let Qt read it, in the
 // windows' fonts and in the fonts the system puts in for glyphs they lack.
-#include "fonts.h"
-#include "program.h"
+#include "platform/fonts.h"
+#include "platform/program.h"
 
 #include <QFontInfo>
 #include <QImage>

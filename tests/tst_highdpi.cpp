@@ -2,8 +2,8 @@
 // Both windows at a higher pixel density: every control at its logical place and
 // size, no text cut off, pictures drawn for the density, the list's frame whole, and
 // the tools window on the screen. Runs with QT_SCALE_FACTOR=2 and again with 1.5.
-#include "checkerwindow.h"
-#include "toolswindow.h"
+#include "windows/checkerwindow.h"
+#include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QApplication>

@@ -10,11 +10,11 @@
 // (./kivra-dev pictures), with the names and checksums of the font files they were
 // drawn with: on a machine whose fonts differ the suite skips rather than fail on
 // anti-aliasing.
-#include "checkerwindow.h"
-#include "fonts.h"
-#include "numberkeyfilter.h"
-#include "qtservices.h"
-#include "toolswindow.h"
+#include "platform/fonts.h"
+#include "platform/qtservices.h"
+#include "widgets/numberkeyfilter.h"
+#include "windows/checkerwindow.h"
+#include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QApplication>

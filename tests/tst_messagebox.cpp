@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real message boxes, as the user meets them.
-#include "qtservices.h"
+#include "platform/qtservices.h"
 #include "random.h"
-#include "toolswindow.h"
+#include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QAbstractButton>

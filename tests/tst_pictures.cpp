@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The pictures read at their own sizes, without Qt's image plugins, and a frame
 // drawn from its border picture is the frame the style draws.
-#include "framebox.h"
-#include "pictures.h"
+#include "platform/pictures.h"
+#include "widgets/framebox.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 // Long random sessions on both windows: thousands of user actions from a seeded
 // generator, and after every one of them what must always hold.
 // KIVRA_SESSION_SEED=N replays a session; the seed is printed with any failure.
-#include "checkerwindow.h"
-#include "toolswindow.h"
-#include "pastedtextfilter.h"
+#include "widgets/pastedtextfilter.h"
+#include "windows/checkerwindow.h"
+#include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QApplication>

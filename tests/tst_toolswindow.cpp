@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The Kivra Tools window on the real widgets.
 #include "draw.h"
-#include "linelistmodel.h"
-#include "linklabel.h"
-#include "numberkeyfilter.h"
-#include "toolswindow.h"
+#include "widgets/linelistmodel.h"
+#include "widgets/linklabel.h"
+#include "widgets/numberkeyfilter.h"
+#include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QApplication>

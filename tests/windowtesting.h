@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include "controltable.h"
-#include "listbox.h"
+#include "platform/qtext.h"
+#include "platform/services.h"
 #include "scriptedrandom.h"
-#include "services.h"
-#include "qtext.h"
+#include "widgets/listbox.h"
+#include "windows/controltable.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Kivra Tools.
-#include "program.h"
-#include "toolswindow.h"
+#include "platform/program.h"
+#include "windows/toolswindow.h"
 
 int main(int argc, char* argv[])
 {

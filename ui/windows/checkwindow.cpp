@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "checkwindow.h"
+// What both windows share: the check, "Add", the rows of boxes and their names.
+#include "windows/checkwindow.h"
 
-#include "fonts.h"
+#include "accessibility/accessibility.h"
 #include "linecheck.h"
-#include "listbox.h"
-#include "numberkeyfilter.h"
-#include "pastedtextfilter.h"
-#include "qtext.h"
+#include "platform/fonts.h"
+#include "platform/qtext.h"
+#include "widgets/listbox.h"
+#include "widgets/numberkeyfilter.h"
+#include "widgets/pastedtextfilter.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +24,7 @@ namespace {
 // background is a role, not a colour, so that it follows a change of theme.
 ControlSet buildWindow(QWidget& window, std::span<const Control> table)
 {
+    installAccessibleInterfaces();
     window.setFont(standardFont());
     window.setBackgroundRole(QPalette::Button);
     window.setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "pictures.h"
+// Reading the windows' pictures, and choosing the drawing for the screen's density.
+#include "platform/pictures.h"
 
 #include <QFileInfo>
 #include <QImageReader>

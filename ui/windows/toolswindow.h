@@ -3,7 +3,7 @@
 // generator and the link to the lottery's site.
 #pragma once
 
-#include "checkwindow.h"
+#include "windows/checkwindow.h"
 
 #include <QPointer>
 

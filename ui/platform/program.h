@@ -2,8 +2,8 @@
 // main() of both programs: the one window is the whole program, and closing it ends it.
 #pragma once
 
-#include "fonts.h"
-#include "qtservices.h"
+#include "platform/fonts.h"
+#include "platform/qtservices.h"
 #include "random.h"
 
 #include <QApplication>

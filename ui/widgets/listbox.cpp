@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "listbox.h"
+// The list box: rows placed by arithmetic, painted directly, measured as they come.
+#include "widgets/listbox.h"
 
-#include "listboxaccessible.h"
-#include "qtext.h"
+#include "platform/qtext.h"
+#include "widgets/framecover.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -18,36 +19,8 @@
 
 namespace kivra {
 
-namespace {
-
-// At a fractional scale (1.5, say) the viewport and the scroll bars round outwards
-// to whole device pixels and paint over the list's own frame, whose bottom line
-// then goes missing. This child draws the frame again, above them.
-class FrameCover final : public QWidget {
-public:
-    explicit FrameCover(ListBox* list) : QWidget(list), list_(list)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        list_->paintFrame(painter);
-    }
-
-private:
-    ListBox* list_;
-};
-
-} // namespace
-
 ListBox::ListBox(QWidget* parent) : QListView(parent)
 {
-    ListBoxAccessible::install();
     setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

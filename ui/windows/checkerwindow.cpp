@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "checkerwindow.h"
-#include "qtext.h"
+// The checker window's range warnings.
+#include "windows/checkerwindow.h"
+#include "platform/qtext.h"
 
 #include <QLabel>
 #include <QLineEdit>

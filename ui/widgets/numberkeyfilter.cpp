@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "numberkeyfilter.h"
+// The number boxes' key filter.
+#include "widgets/numberkeyfilter.h"
 
-#include "pastedtextfilter.h"
-#include "services.h"
+#include "platform/services.h"
+#include "widgets/pastedtextfilter.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "program.h"
+// A program's start: a display that cannot be opened, said in one line.
+#include "platform/program.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "framebox.h"
+// Drawing a frame's border a few rows at a time.
+#include "widgets/framebox.h"
 
-#include "pictures.h"
+#include "platform/pictures.h"
 
 #include <QStyle>
 #include <QStyleOptionGroupBox>

@@ -19,9 +19,6 @@ public:
     explicit ListBoxAccessible(ListBox* list);
     ~ListBoxAccessible() override;
 
-    // Installs the factory that gives every ListBox this interface; once per program.
-    static void install();
-
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

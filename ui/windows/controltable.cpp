@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "controltable.h"
+// Building a window's controls from its table.
+#include "windows/controltable.h"
 
-#include "fonts.h"
-#include "framebox.h"
-#include "linklabel.h"
-#include "listbox.h"
-#include "pictures.h"
-#include "qtext.h"
+#include "platform/fonts.h"
+#include "platform/pictures.h"
+#include "platform/qtext.h"
+#include "widgets/framebox.h"
+#include "widgets/linklabel.h"
+#include "widgets/listbox.h"
 
 #include <QGroupBox>
 #include <QLabel>

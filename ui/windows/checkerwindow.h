@@ -3,7 +3,7 @@
 // user types a number outside 1 to 49.
 #pragma once
 
-#include "checkwindow.h"
+#include "windows/checkwindow.h"
 
 namespace kivra {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "fonts.h"
+// The windows' fonts, and reading the font configuration on a second thread.
+#include "platform/fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "pinnedwindow.h"
+// Keeping the tools window where it opened, on X11 and on Windows.
+#include "platform/pinnedwindow.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The controls of the Kivra Tools window.
-#include "toolswindow.h"
+#include "windows/toolswindow.h"
 
 namespace kivra {
 

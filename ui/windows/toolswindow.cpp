@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "toolswindow.h"
+// The tools window: its place, the link, the list commands and the generator.
+#include "windows/toolswindow.h"
 
 #include "draw.h"
-#include "linklabel.h"
-#include "listbox.h"
-#include "pictures.h"
-#include "pinnedwindow.h"
-#include "qtext.h"
+#include "platform/pictures.h"
+#include "platform/pinnedwindow.h"
+#include "platform/qtext.h"
+#include "widgets/linklabel.h"
+#include "widgets/listbox.h"
 
 #include <QGroupBox>
 #include <QIcon>

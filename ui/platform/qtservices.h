@@ -2,7 +2,7 @@
 // The services as the programs use them: real message boxes and the desktop's opener.
 #pragma once
 
-#include "services.h"
+#include "platform/services.h"
 
 #include <memory>
 

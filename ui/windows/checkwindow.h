@@ -3,9 +3,9 @@
 // numbers, "Manual Check" and "Auto Check", the results list and the key filter.
 #pragma once
 
-#include "controltable.h"
-#include "services.h"
+#include "platform/services.h"
 #include "ticket.h"
+#include "windows/controltable.h"
 
 #include <QWidget>
 

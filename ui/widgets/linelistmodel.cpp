@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "linelistmodel.h"
+// A list's lines in blocks, and the check over them.
+#include "widgets/linelistmodel.h"
 
-#include "qtext.h"
+#include "platform/qtext.h"
 
 #include <algorithm>
 

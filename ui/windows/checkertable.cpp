@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The controls of the Kivra Number Checker window.
-#include "checkerwindow.h"
+#include "windows/checkerwindow.h"
 
 namespace kivra {
 

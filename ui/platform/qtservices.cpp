@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "qtservices.h"
+// The real message boxes and the desktop's opener.
+#include "platform/qtservices.h"
 
 #include <QApplication>
 #include <QDesktopServices>

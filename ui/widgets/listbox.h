@@ -2,12 +2,10 @@
 // An unsorted list box of text lines with at most one selected line.
 #pragma once
 
-#include "linelistmodel.h"
+#include "widgets/linelistmodel.h"
 
 #include <QAccessible>
-
 #include <QListView>
-
 #include <QStaticText>
 
 #include <array>
@@ -19,17 +17,17 @@
 
 namespace kivra {
 
-// Every line has the same height, so the view places rows by arithmetic. QListView
-// itself lays out all rows again after every insertion or removal, which on a list of
-// a million tickets makes each command cost tens of milliseconds; this view keeps no
-// per-row layout at all. It stays a QListView, so keyboard, mouse and accessibility
-// work as for any list.
 // Lets a map keyed by std::string be searched with a std::string_view.
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+// Every line has the same height, so the view places rows by arithmetic. QListView
+// itself lays out all rows again after every insertion or removal, which on a list of
+// a million tickets makes each command cost tens of milliseconds; this view keeps no
+// per-row layout at all. It stays a QListView, so keyboard, mouse and accessibility
+// work as for any list.
 class ListBox final : public QListView {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "pastedtextfilter.h"
+// What pasted, dropped and composed text loses before it reaches a number box.
+#include "widgets/pastedtextfilter.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "listboxaccessible.h"
+// A list box as a screen reader sees it: the list and one object per line asked for.
+#include "accessibility/listboxaccessible.h"
 
-#include "listbox.h"
-#include "qtext.h"
+#include "platform/qtext.h"
+#include "widgets/listbox.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -97,13 +98,6 @@ private:
     int row_;
 };
 
-QAccessibleInterface* listBoxFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("kivra::ListBox") && object && object->isWidgetType())
-        return new ListBoxAccessible(static_cast<ListBox*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 ListBoxAccessible::ListBoxAccessible(ListBox* list) : QAccessibleWidget(list, QAccessible::List)
@@ -124,12 +118,6 @@ ListBoxAccessible::~ListBoxAccessible()
     for (const auto& connection : connections_)
         QObject::disconnect(connection);
     forgetRows(0);
-}
-
-void ListBoxAccessible::install()
-{
-    static const bool installed = (QAccessible::installFactory(listBoxFactory), true);
-    (void)installed;
 }
 
 ListBox* ListBoxAccessible::list() const

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "linklabel.h"
+// The link to the lottery's site: its colour, underline, pointer, keys and focus frame.
+#include "widgets/linklabel.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,45 +16,6 @@ namespace {
 
 constexpr QColor kBlue(0, 0, 255);
 
-// A link, with the press action that a click is, for screen readers.
-class LinkAccessible final : public QAccessibleWidget {
-public:
-    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return link()->text();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.linked = true;
-        state.focusable = true; // F6 brings the focus here, though Tab passes by
-        return state;
-    }
-    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction())
-            link()->activate();
-        else if (name == setFocusAction())
-            link()->setFocus(Qt::OtherFocusReason);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    LinkLabel* link() const { return static_cast<LinkLabel*>(widget()); }
-};
-
-QAccessibleInterface* linkFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("kivra::LinkLabel") && object && object->isWidgetType())
-        return new LinkAccessible(static_cast<LinkLabel*>(object));
-    return nullptr;
-}
-
 double luminance(const QColor& colour)
 {
     const auto linear = [](double c) {
@@ -68,8 +29,6 @@ double luminance(const QColor& colour)
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
-    static const bool installed = (QAccessible::installFactory(linkFactory), true);
-    (void)installed;
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The one place where the windows' own widgets get what screen readers see of them.
+#pragma once
+
+namespace kivra {
+
+// Installs the interfaces of the list boxes and the link, once per program; a
+// window calls it before its first widget is made.
+void installAccessibleInterfaces();
+
+} // namespace kivra
