@@ -62,15 +62,12 @@ private slots:
     void currentLineIsFocusedOnlyWithItsList();
     void linkIsALink();
     void linkByKeyboard();
-    void enterPressesTheFocusedButton_data();
-    void enterPressesTheFocusedButton();
     void movingThroughAListIsTold_data();
     void movingThroughAListIsTold();
     void newResultsAreTold();
-    void keyboardAlone_data();
-    void keyboardAlone();
-    void everyCommandByActions_data();
-    void everyCommandByActions();
+    void lineObjectsGoWithTheirLines();
+    void everyButton_data();
+    void everyButton();
     void cleanup();
 };
 
@@ -312,40 +309,6 @@ void TestAccessibility::linkByKeyboard()
     QVERIFY(std::count(w.controls().tabCycle().begin(), w.controls().tabCycle().end(), QApplication::focusWidget()));
 }
 
-void TestAccessibility::enterPressesTheFocusedButton_data()
-{
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("key");
-    for (const char* window : {"tools", "checker"}) {
-        QTest::addRow("%s return", window) << QString::fromLatin1(window) << int(Qt::Key_Return);
-        QTest::addRow("%s keypad enter", window) << QString::fromLatin1(window) << int(Qt::Key_Enter);
-    }
-}
-
-void TestAccessibility::enterPressesTheFocusedButton()
-{
-    QFETCH(QString, window);
-    QFETCH(int, key);
-    EitherWindow either(window, false);
-    CheckWindow& w = either.window;
-    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-    for (QWidget* stop : w.controls().tabCycle()) {
-        auto* button = qobject_cast<QPushButton*>(stop);
-        if (!button)
-            continue;
-        button->setFocus();
-        QSignalSpy clicked(button, &QPushButton::clicked);
-        QTest::keyClick(button, Qt::Key(key), modifiers);
-        QVERIFY2(clicked.count() == 1, qPrintable(button->objectName()));
-    }
-    // In a number box Enter is still refused, as every key but digits and ".".
-    const std::size_t before = either.messages().shown.size();
-    QTest::keyClick(w.Text14, Qt::Key(key), modifiers);
-    const auto& messages = either.messages().shown;
-    QCOMPARE(messages.size(), before + 1);
-    QCOMPARE(messages.back().text, QStringLiteral("error: no letters"));
-}
-
 void TestAccessibility::movingThroughAListIsTold_data()
 {
     QTest::addColumn<int>("key");
@@ -417,37 +380,95 @@ void TestAccessibility::newResultsAreTold()
              QStringLiteral("2 3 4 6 1 5   6 numbers right"));
 }
 
-// Tab to a command and press Space: the command runs as if clicked.
-void TestAccessibility::keyboardAlone_data()
+// The object a screen reader was given for a line goes when the line goes, or moves:
+// a list read through once keeps nothing for lines that are no longer there.
+void TestAccessibility::lineObjectsGoWithTheirLines()
 {
-    QTest::addColumn<QString>("window");
-    for (const char* window : {"tools", "checker"})
-        QTest::newRow(window) << QString::fromLatin1(window);
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    QStringList lines;
+    for (int i = 1; i <= 10; ++i)
+        lines << QStringLiteral("%1 2 3 4 5 6").arg(i);
+    setLines(*w.List1, lines);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.List1);
+    const auto askAll = [list] {
+        std::vector<QAccessible::Id> ids;
+        for (int row = 0; row < list->childCount(); ++row)
+            ids.push_back(QAccessible::uniqueId(list->child(row)));
+        return ids;
+    };
+    const auto alive = [](const std::vector<QAccessible::Id>& ids) {
+        QString each;
+        for (const QAccessible::Id id : ids)
+            each += QAccessible::accessibleInterface(id) ? QLatin1Char('+') : QLatin1Char('-');
+        return each;
+    };
+
+    std::vector<QAccessible::Id> ids = askAll();
+    QCOMPARE(alive(ids), QStringLiteral("++++++++++"));
+    w.List1->setListIndex(4);
+    w.Command4_Click(); // Remove: the fifth line goes, the ones after it move up
+    QCOMPARE(alive(ids), QStringLiteral("++++------"));
+    QCOMPARE(list->child(4)->text(QAccessible::Name), QStringLiteral("6 2 3 4 5 6"));
+
+    ids = askAll();
+    QCOMPARE(alive(ids), QStringLiteral("+++++++++"));
+    t.messages.answers.push_back(true);
+    w.Command5_Click(); // Clear List, answered Yes
+    QCOMPARE(alive(ids), QStringLiteral("---------"));
+    QCOMPARE(list->childCount(), 0);
 }
 
-void TestAccessibility::keyboardAlone()
+// Every button of either window, reached and pressed in each way a user has: Tab
+// then Space, Return or keypad Enter on the focused button, a screen reader's press
+// action. Each runs its command once; the commands, run in the window's tab order,
+// leave the lists as a click would.
+void TestAccessibility::everyButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("press");
+    for (const char* window : {"tools", "checker"})
+        for (const char* press : {"tab and space", "return", "keypad enter", "press action"})
+            QTest::addRow("%s, %s", window, press) << QString::fromLatin1(window) << QString::fromLatin1(press);
+}
+
+void TestAccessibility::everyButton()
 {
     QFETCH(QString, window);
-    EitherWindow either(window, false);
+    QFETCH(QString, press);
+    // Clear List's question is answered Yes through the press action, No by keys.
+    EitherWindow either(window, press == QLatin1String("press action"));
     CheckWindow& w = either.window;
     const bool isTools = either.isTools;
-
     int buttons = 0;
     for (QWidget* stop : w.controls().tabCycle()) {
-        // Walk there with Tab alone.
-        for (int i = 0; i < 60 && QApplication::focusWidget() != stop; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), stop);
-        if (auto* button = qobject_cast<QPushButton*>(stop)) {
-            QSignalSpy clicked(button, &QPushButton::clicked);
-            QTest::keyClick(button, Qt::Key_Space);
-            QCOMPARE(clicked.count(), 1);
-            ++buttons;
+        if (press == QLatin1String("tab and space")) {
+            for (int i = 0; i < 60 && QApplication::focusWidget() != stop; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), stop);
         }
+        auto* button = qobject_cast<QPushButton*>(stop);
+        if (!button)
+            continue;
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        if (press == QLatin1String("tab and space")) {
+            QTest::keyClick(button, Qt::Key_Space);
+        } else if (press == QLatin1String("return") || press == QLatin1String("keypad enter")) {
+            button->setFocus();
+            const bool keypad = press == QLatin1String("keypad enter");
+            QTest::keyClick(button, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        } else {
+            QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+            QVERIFY2(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                     qPrintable(button->objectName()));
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QTRY_VERIFY2(clicked.count() == 1, qPrintable(button->objectName()));
+        ++buttons;
     }
     QCOMPARE(buttons, isTools ? 8 : 3);
     if (isTools) {
-        // Add, Manual Check, Remove, Clear List (No), Generate, the pick's Add, clear list.
+        // Add, Manual Check, Remove, Clear List, Generate, the pick's Add, clear list.
         QCOMPARE(linesOf(*w.List1), QStringList{"1 2 3 4 5 6"});
         QVERIFY(linesOf(*w.List2).isEmpty());
         QCOMPARE(either.tools.messages.shown.size(), std::size_t{1});
@@ -458,45 +479,18 @@ void TestAccessibility::keyboardAlone()
                                                  "1 2 3 4 5 6   6 numbers right",
                                                  "2 3 4 6 1 5   6 numbers right"}));
     }
-}
-
-// A screen reader's press action on every button, and on the link, runs the command.
-void TestAccessibility::everyCommandByActions_data()
-{
-    QTest::addColumn<QString>("window");
-    for (const char* window : {"tools", "checker"})
-        QTest::newRow(window) << QString::fromLatin1(window);
-}
-
-void TestAccessibility::everyCommandByActions()
-{
-    QFETCH(QString, window);
-    EitherWindow either(window, true);
-    CheckWindow& w = either.window;
-    const bool isTools = either.isTools;
-    int pressed = 0;
-    for (QWidget* stop : w.controls().tabCycle()) {
-        auto* button = qobject_cast<QPushButton*>(stop);
-        if (!button)
-            continue;
-        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
-        QVERIFY2(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
-                 qPrintable(button->objectName()));
-        QSignalSpy clicked(button, &QPushButton::clicked);
-        actions->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(clicked.count(), 1);
-        ++pressed;
-    }
-    QCOMPARE(pressed, isTools ? 8 : 3);
-    if (isTools) {
+    if (press == QLatin1String("press action") && isTools) {
         QAccessible::queryAccessibleInterface(either.tools.window.Label6)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
         QCOMPARE(either.tools.opener.opened.size(), std::size_t{1});
-        // Add, Manual Check, Remove, Clear List (Yes), Generate, the pick's Add, clear list.
-        QCOMPARE(linesOf(*w.List1), QStringList{"1 2 3 4 5 6"});
-    } else {
-        QCOMPARE(linesOf(*w.List1).size(), 3);
-        QCOMPARE(linesOf(*w.List2).size(), 3);
+    }
+    if (press == QLatin1String("return") || press == QLatin1String("keypad enter")) {
+        // In a number box Enter is still refused, as every key but digits and ".".
+        const std::size_t before = either.messages().shown.size();
+        const bool keypad = press == QLatin1String("keypad enter");
+        QTest::keyClick(w.Text14, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(either.messages().shown.size(), before + 1);
+        QCOMPARE(either.messages().shown.back().text, QStringLiteral("error: no letters"));
     }
 }
 

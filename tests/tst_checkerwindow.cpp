@@ -67,8 +67,8 @@ void TestCheckerWindow::startState()
     QCOMPARE(linesOf(*w.List1), (QStringList{kExample1, kExample2}));
     QCOMPARE(w.List1->listIndex(), -1);
     QVERIFY(linesOf(*w.List2).isEmpty());
-    QCOMPARE(textsLeftToRight(w.winningBoxes()), (QStringList{"1", "2", "3", "4", "5", "6"}));
-    QCOMPARE(textsLeftToRight(w.entryBoxes()), (QStringList{"2", "3", "4", "6", "1", "5"}));
+    QCOMPARE(leftToRight(w.winningBoxes(), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
     QVERIFY(w.windowIcon().isNull()); // the toolkit's own
 
     t.showActive();

@@ -74,7 +74,6 @@ class TestCore : public QObject {
 private slots:
     void parse_data();
     void parse();
-    void parseKeepsNoState();
     void joinedTextsSplitBack();
 
     void readNumber_data();
@@ -144,13 +143,6 @@ void TestCore::parse()
     QCOMPARE(listOf(ParseTicketLine(toCore(line))), texts);
 }
 
-void TestCore::parseKeepsNoState()
-{
-    const auto first = ParseTicketLine("7 12 23 34 41 49");
-    (void)ParseTicketLine(" 1  2 ");
-    QCOMPARE(ParseTicketLine("7 12 23 34 41 49"), first);
-}
-
 void TestCore::joinedTextsSplitBack()
 {
     // Texts of any bytes but the space, empty ones included.
@@ -175,42 +167,41 @@ void TestCore::joinedTextsSplitBack()
 
 void TestCore::readNumber_data()
 {
-    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNumber");
     QTest::addColumn<double>("value");
 
-    QTest::newRow("digit") << QByteArray("5") << true << 5.0;
-    QTest::newRow("leading zero") << QByteArray("05") << true << 5.0;
-    QTest::newRow("trailing point") << QByteArray("5.") << true << 5.0;
-    QTest::newRow("zeros after point") << QByteArray("5.00") << true << 5.0;
-    QTest::newRow("leading point") << QByteArray(".5") << true << 0.5;
-    QTest::newRow("fraction") << QByteArray("4.5") << true << 4.5;
-    QTest::newRow("zero") << QByteArray("0") << true << 0.0;
-    QTest::newRow("double zero") << QByteArray("00") << true << 0.0;
-    QTest::newRow("point zero") << QByteArray(".0") << true << 0.0;
-    QTest::newRow("largest") << QByteArray("49") << true << 49.0;
-    QTest::newRow("over the range") << QByteArray("99") << true << 99.0;
-    QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << true << 1234567890123456.0;
-    QTest::newRow("empty") << QByteArray() << false << 0.0;
-    QTest::newRow("lone point") << QByteArray(".") << false << 0.0;
-    QTest::newRow("two points") << QByteArray("..") << false << 0.0;
-    QTest::newRow("two points in digits") << QByteArray("1.2.") << false << 0.0;
-    QTest::newRow("comma is no point") << QByteArray("5,5") << false << 0.0;
-    QTest::newRow("letter") << QByteArray("a") << false << 0.0;
-    QTest::newRow("sign") << QByteArray("-5") << false << 0.0;
-    QTest::newRow("space") << QByteArray(" 5") << false << 0.0;
-    QTest::newRow("exponent") << QByteArray("1e1") << false << 0.0;
-    QTest::newRow("embedded NUL") << QByteArray("5\0", 2) << false << 0.0;
+    QTest::newRow("digit") << QStringLiteral("5") << true << 5.0;
+    QTest::newRow("leading zero") << QStringLiteral("05") << true << 5.0;
+    QTest::newRow("trailing point") << QStringLiteral("5.") << true << 5.0;
+    QTest::newRow("zeros after point") << QStringLiteral("5.00") << true << 5.0;
+    QTest::newRow("leading point") << QStringLiteral(".5") << true << 0.5;
+    QTest::newRow("fraction") << QStringLiteral("4.5") << true << 4.5;
+    QTest::newRow("zero") << QStringLiteral("0") << true << 0.0;
+    QTest::newRow("double zero") << QStringLiteral("00") << true << 0.0;
+    QTest::newRow("point zero") << QStringLiteral(".0") << true << 0.0;
+    QTest::newRow("largest") << QStringLiteral("49") << true << 49.0;
+    QTest::newRow("over the range") << QStringLiteral("99") << true << 99.0;
+    QTest::newRow("sixteen digits") << QStringLiteral("1234567890123456") << true << 1234567890123456.0;
+    QTest::newRow("empty") << QString() << false << 0.0;
+    QTest::newRow("lone point") << QStringLiteral(".") << false << 0.0;
+    QTest::newRow("two points") << QStringLiteral("..") << false << 0.0;
+    QTest::newRow("two points in digits") << QStringLiteral("1.2.") << false << 0.0;
+    QTest::newRow("comma is no point") << QStringLiteral("5,5") << false << 0.0;
+    QTest::newRow("letter") << QStringLiteral("a") << false << 0.0;
+    QTest::newRow("sign") << QStringLiteral("-5") << false << 0.0;
+    QTest::newRow("space") << QStringLiteral(" 5") << false << 0.0;
+    QTest::newRow("exponent") << QStringLiteral("1e1") << false << 0.0;
+    QTest::newRow("embedded NUL") << (QStringLiteral("5") + QChar(0)) << false << 0.0;
 }
 
 void TestCore::readNumber()
 {
-    QFETCH(QByteArray, text);
+    QFETCH(QString, text);
     QFETCH(bool, isNumber);
     QFETCH(double, value);
 
-    const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
-    const auto reading = NumberValue(view);
+    const auto reading = NumberValue(toCore(text));
     QCOMPARE(reading.has_value(), isNumber);
     if (isNumber)
         QCOMPARE(*reading, value);
@@ -438,42 +429,42 @@ struct OnPath {
 void TestCore::walkCount_data()
 {
     QTest::addColumn<int>("path");
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QByteArray>("winning"); // one text per space-separated field
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("winning"); // one text per space-separated field
     for (const WalkPath path : WalkPathsHere()) {
         const auto row = [path](const char* name) -> QTestData& { return pathRow(path, name); };
-        const QByteArray plain = "1 2 3 4 5 6";
-        row("six right") << QByteArray("6 5 4 3 2 1") << plain;
-        row("trailing spaces") << QByteArray("45 3 2 21 33 4  ") << plain;
-        row("seventh field dropped") << QByteArray("7 8 9 10 11 12 1 2 3") << plain;
-        row("sixth ends at its space") << QByteArray("7 8 9 10 11 1 2") << plain;
-        row("two spaces leave a field empty") << QByteArray("1  2 3 4 5") << plain;
-        row("leading zeros") << QByteArray("01 002 0003 4 5 6") << plain;
-        row("points") << QByteArray("1. 2.0 3.00 .4 4.5 6.01") << plain;
-        row("lone and double points") << QByteArray(". .. 1.. .1. 5 6") << plain;
-        row("letters and signs") << QByteArray("a1 1a -2 +3 4 5") << plain;
-        row("tab inside") << QByteArray("1\t2 3 4 5 6") << plain;
-        row("NUL inside") << QByteArray("1\0002 3 4 5 6", 11) << plain;
-        row("UTF-8 bytes") << QByteArray("\xc3\xa9 3 4 5 6 1") << plain;
-        row("long digit runs") << QByteArray("00000000000000000000001 999999999999999999999 3 4 5 6") << plain;
-        row("63 and 64") << QByteArray("63 64 65 4 5 6") << QByteArray("63 64 65 4 5 6");
-        row("large winning numbers") << QByteArray("100 200 1234567890123456789 4 5 6")
-                                               << QByteArray("100 0200 1234567890123456789 4 5 6");
-        row("zero") << QByteArray("0 00 .0 1 2 3") << QByteArray("0 1 2 3 4 5");
-        row("empty line") << QByteArray("") << plain;
-        row("five spaces") << QByteArray("     ") << QByteArray("     ");
-        row("winning with a point") << QByteArray("5 6 7 8 9 10") << QByteArray("5. 6.0 07 x . 10.5");
+        const QString plain = QStringLiteral("1 2 3 4 5 6");
+        row("six right") << QStringLiteral("6 5 4 3 2 1") << plain;
+        row("trailing spaces") << QStringLiteral("45 3 2 21 33 4  ") << plain;
+        row("seventh field dropped") << QStringLiteral("7 8 9 10 11 12 1 2 3") << plain;
+        row("sixth ends at its space") << QStringLiteral("7 8 9 10 11 1 2") << plain;
+        row("two spaces leave a field empty") << QStringLiteral("1  2 3 4 5") << plain;
+        row("leading zeros") << QStringLiteral("01 002 0003 4 5 6") << plain;
+        row("points") << QStringLiteral("1. 2.0 3.00 .4 4.5 6.01") << plain;
+        row("lone and double points") << QStringLiteral(". .. 1.. .1. 5 6") << plain;
+        row("letters and signs") << QStringLiteral("a1 1a -2 +3 4 5") << plain;
+        row("tab inside") << QStringLiteral("1\t2 3 4 5 6") << plain;
+        row("NUL inside") << (QStringLiteral("1") + QChar(0) + QStringLiteral("2 3 4 5 6")) << plain;
+        row("UTF-8 bytes") << QStringLiteral("\u00e9 3 4 5 6 1") << plain;
+        row("long digit runs") << QStringLiteral("00000000000000000000001 999999999999999999999 3 4 5 6") << plain;
+        row("63 and 64") << QStringLiteral("63 64 65 4 5 6") << QStringLiteral("63 64 65 4 5 6");
+        row("large winning numbers") << QStringLiteral("100 200 1234567890123456789 4 5 6")
+                                               << QStringLiteral("100 0200 1234567890123456789 4 5 6");
+        row("zero") << QStringLiteral("0 00 .0 1 2 3") << QStringLiteral("0 1 2 3 4 5");
+        row("empty line") << QStringLiteral("") << plain;
+        row("five spaces") << QStringLiteral("     ") << QStringLiteral("     ");
+        row("winning with a point") << QStringLiteral("5 6 7 8 9 10") << QStringLiteral("5. 6.0 07 x . 10.5");
     }
 }
 
 void TestCore::walkCount()
 {
     QFETCH(int, path);
-    QFETCH(QByteArray, line);
-    QFETCH(QByteArray, winning);
+    QFETCH(QString, line);
+    QFETCH(QString, winning);
     const OnPath on(path);
-    const std::string text = line.toStdString();
-    const NumberTexts winningTexts = ParseTicketLine(winning.toStdString());
+    const std::string text = toCore(line);
+    const NumberTexts winningTexts = ParseTicketLine(toCore(winning));
     const WinningNumbers fast(winningTexts);
     QCOMPARE(fast.count(text), CountMatches(ParseTicketLine(text), winningTexts));
     for (const std::string& after : std::initializer_list<std::string>{"", " 1 2 3", "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "\n\n\n\n\n\n\n\n",

@@ -198,6 +198,17 @@ void TestHighDpi::toolsWindowStaysOnTheScreen()
     QVERIFY2(available.contains(w.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2 in %3x%4").arg(w.frameGeometry().x()).arg(w.frameGeometry().y()).arg(available.width()).arg(available.height())));
 }
 
-KIVRA_WIDGET_TEST_MAIN(TestHighDpi)
+// Run on its own, it takes the density it is about: twice the standard.
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestHighDpi test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_highdpi.moc"

@@ -5,6 +5,7 @@
 #include "widgets/framebox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QProcess>
 #include <QStyle>
@@ -16,12 +17,34 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
+    void frameStartsNoPaintingThreads();
     void readsEveryPicture_data();
     void readsEveryPicture();
     void readsWithoutImagePlugins();
     void frameLooksAsTheStyleDrawsIt_data();
     void frameLooksAsTheStyleDrawsIt();
 };
+
+// The frames' first paint starts none of the threads that Qt's painting can hand a
+// tall fill to: a program that starts with frames on show starts no more threads. Runs
+// first, before anything else in this process could have started them.
+void TestPictures::frameStartsNoPaintingThreads()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    if (!tasks.exists())
+        QSKIP("threads are counted through /proc");
+    if (QApplication::style()->name() != QLatin1String("fusion"))
+        QSKIP("the frame draws itself only where the style is Fusion");
+    const auto threads = [&tasks] { return tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    QWidget window;
+    window.resize(560, 400);
+    FrameBox frame(QStringLiteral("Number Checker"), &window);
+    frame.setGeometry(8, 8, 537, 353);
+    const qsizetype before = threads();
+    QImage painted(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&painted);
+    QCOMPARE(threads(), before);
+}
 
 void TestPictures::readsEveryPicture_data()
 {

@@ -62,9 +62,7 @@ private slots:
     void pastedTextCountsAsShown();
     void numberBoxMenuShowsNoShortcuts();
 
-    void generate_data();
-    void generate();
-    void drawThrowsAwayRepeats();
+    void generateShowsTheLastPick();
     void generatorAdd();
     void generateWithRealSource();
 
@@ -102,12 +100,12 @@ void TestToolsWindow::startState()
     QCOMPARE(w.Label6->pos(), QPoint(712, 40));
     checkRowsLeftToRight(w);
     const std::vector<QLineEdit*> picks{w.Num(1), w.Num(2), w.Num(3), w.Num(4), w.Num(5), w.Num(6)};
-    QCOMPARE(namesLeftToRight(picks), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
+    QCOMPARE(leftToRight(picks, &QObject::objectName), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
     // The title's shadow lies under it on purpose; nothing else overlaps.
     checkNothingOverlaps(w, {{"Label3", "Label4"}});
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Tools"));
-    QCOMPARE(textsLeftToRight(w.winningBoxes()), (QStringList{"1", "2", "3", "4", "5", "6"}));
-    QCOMPARE(textsLeftToRight(w.entryBoxes()), (QStringList{"2", "3", "4", "6", "1", "5"}));
+    QCOMPARE(leftToRight(w.winningBoxes(), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
     QVERIFY(linesOf(*w.List1).isEmpty());
     QVERIFY(linesOf(*w.List2).isEmpty());
     QVERIFY(w.Text1->text().isEmpty());
@@ -477,7 +475,7 @@ void TestToolsWindow::add()
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(linesOf(*w.List1), (QStringList{"9 9 9 9 9 9", line, line}));
     QCOMPARE(w.List1->listIndex(), 0);
-    QCOMPARE(textsLeftToRight(w.entryBoxes()), boxes);
+    QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), boxes);
     QVERIFY(linesOf(*w.List2).isEmpty());
 }
 
@@ -780,56 +778,25 @@ void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
     lockedMenu->close();
 }
 
-void TestToolsWindow::generate_data()
+// How many runs a click makes, and each run's draw, are the core's (its suite has
+// the cases); the window shows the last run's pick, sorted, and nothing else changes.
+void TestToolsWindow::generateShowsTheLastPick()
 {
-    QTest::addColumn<double>("r");
-    QTest::addColumn<int>("runs");
-    QTest::newRow("0.99 runs five times") << 0.99 << 5;
-    QTest::newRow("0.5 runs three times") << 0.5 << 3;
-    QTest::newRow("just under 1/3 runs once") << 0.33 << 1;
-    QTest::newRow("0.1 still runs once") << 0.1 << 1;
-    QTest::newRow("zero still runs once") << 0.0 << 1;
-}
-
-void TestToolsWindow::generate()
-{
-    QFETCH(double, r);
-    QFETCH(int, runs);
     Tools t;
     ToolsWindow& w = t.window;
-    t.random.push(r);
-    for (int run = 1; run <= runs; ++run)
-        t.random.pushDrawing({run, 10 + run, 20 + run, 30 + run, 40 + run, 49 - run});
+    t.random.push(0.5); // three runs
+    for (int run = 1; run <= 3; ++run)
+        t.random.pushDrawing({40 + run, 10 + run, run, 30 + run, 20 + run, 49 - run});
 
     QTest::mouseClick(w.Command7, Qt::LeftButton);
-    QCOMPARE(t.random.seedings, runs);
+    QCOMPARE(t.random.seedings, 3);
     QCOMPARE(t.random.left(), std::size_t{0});
-    const QStringList last = {QString::number(runs), QString::number(10 + runs),
-                              QString::number(20 + runs), QString::number(30 + runs),
-                              QString::number(40 + runs), QString::number(49 - runs)};
     QStringList shown;
     for (int k = 1; k <= 6; ++k)
         shown << w.Num(k)->text();
-    QStringList sorted = last;
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    QCOMPARE(shown, sorted);
+    QCOMPARE(shown, (QStringList{"3", "13", "23", "33", "43", "46"}));
     QVERIFY(!w.Funky->isActive());
     QVERIFY(linesOf(*w.List1).isEmpty());
-}
-
-void TestToolsWindow::drawThrowsAwayRepeats()
-{
-    Tools t;
-    ToolsWindow& w = t.window;
-    t.random.pushDrawing({5, 12, 5, 30, 2, 41});
-    t.random.pushDrawing({40, 5, 33, 12, 48, 1});
-    w.generate_Click();
-    QStringList shown;
-    for (int k = 1; k <= 6; ++k)
-        shown << w.Num(k)->text();
-    QCOMPARE(shown, (QStringList{"1", "5", "12", "33", "40", "48"}));
-    QCOMPARE(t.random.seedings, 1);
-    QCOMPARE(t.random.left(), std::size_t{0});
 }
 
 void TestToolsWindow::generatorAdd()

@@ -120,22 +120,15 @@ std::vector<QLineEdit*> leftToRight(const Boxes& boxes)
     return sorted;
 }
 
-template <class Boxes>
-QStringList textsLeftToRight(const Boxes& boxes)
+// What each box shows (&QLineEdit::text) or is named (&QObject::objectName), in the
+// order the boxes stand on screen, left to right.
+template <class Boxes, class Read>
+QStringList leftToRight(const Boxes& boxes, Read read)
 {
-    QStringList texts;
+    QStringList each;
     for (const QLineEdit* box : leftToRight(boxes))
-        texts << box->text();
-    return texts;
-}
-
-template <class Boxes>
-QStringList namesLeftToRight(const Boxes& boxes)
-{
-    QStringList names;
-    for (const QLineEdit* box : leftToRight(boxes))
-        names << box->objectName();
-    return names;
+        each << std::invoke(read, box);
+    return each;
 }
 
 // The rows of boxes of either window as they stand on screen: this week's numbers
@@ -143,8 +136,8 @@ QStringList namesLeftToRight(const Boxes& boxes)
 template <class W>
 void checkRowsLeftToRight(const W& w)
 {
-    QCOMPARE(namesLeftToRight(w.winningBoxes()), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
-    QCOMPARE(namesLeftToRight(w.entryBoxes()), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
+    QCOMPARE(leftToRight(w.winningBoxes(), &QObject::objectName), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
+    QCOMPARE(leftToRight(w.entryBoxes(), &QObject::objectName), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
 }
 
 // The ways text reaches a box without a key press.
