@@ -37,8 +37,10 @@ inline constexpr std::size_t kFields = kNumbersPerTicket;
 // A byte that no value of a line's number is, for the unused places of `wanted`.
 inline constexpr std::uint8_t kNoNumber = 255;
 
-// V: kWidth bytes with load, store, splat, byte-wise +, -, &, isDigit (0xff where a
-// byte is 0..9), equal (0xff where equal), timesTen and bits (bit i from byte i).
+// V: kWidth bytes with load, splat, byte-wise +, -, &, isDigit (0xff where a byte is
+// 0..9), equal (0xff where equal), tensOf (ten times a byte 0..9, 0 for the byte a
+// space becomes; other bytes give anything, and only lines of digits and spaces are
+// counted) and bits (bit i from byte i).
 // See vector_*.h. `wanted` holds each different winning number in every byte, and
 // kNoNumber where there are fewer than six.
 template <class V>
@@ -57,7 +59,7 @@ template <class V>
         const V before = V::load(line + k * V::kWidth - 1) - zero;
         digitBits |= V::isDigit(x).bits() << (k * V::kWidth);
         spaceBits |= V::equal(x, space).bits() << (k * V::kWidth);
-        V tens = V::timesTen(before & V::isDigit(before));
+        V tens = V::tensOf(before);
         if (k == 0)
             tens = tens & V::allButFirst();
         value[k] = x + tens;

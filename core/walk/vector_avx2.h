@@ -15,7 +15,6 @@ struct Vector {
     __m256i v;
 
     static Vector load(const char* at) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))}; }
-    void store(std::uint8_t* at) const { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v); }
     static Vector splat(std::uint8_t byte) { return {_mm256_set1_epi8(static_cast<char>(byte))}; }
     friend Vector operator+(Vector a, Vector b) { return {_mm256_add_epi8(a.v, b.v)}; }
     friend Vector operator-(Vector a, Vector b) { return {_mm256_sub_epi8(a.v, b.v)}; }
@@ -26,11 +25,13 @@ struct Vector {
         const __m256i nine = _mm256_set1_epi8(9);
         return {_mm256_cmpeq_epi8(_mm256_max_epu8(a.v, nine), nine)};
     }
-    static Vector timesTen(Vector a)
+    // One lookup: digits 0..9 find their tens; a byte with its high bit set (a space
+    // less '0' is 0xf0) finds 0.
+    static Vector tensOf(Vector a)
     {
-        const __m256i twice = _mm256_add_epi8(a.v, a.v);
-        const __m256i four = _mm256_add_epi8(twice, twice);
-        return {_mm256_add_epi8(_mm256_add_epi8(four, four), twice)};
+        const __m256i tens = _mm256_setr_epi8(0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0, 0, 0, 0, //
+                                              0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0, 0, 0, 0);
+        return {_mm256_shuffle_epi8(tens, a.v)};
     }
     static Vector allButFirst()
     {

@@ -22,11 +22,6 @@ struct Vector {
         std::memcpy(&bytes, at, sizeof bytes);
         return {inOrder(bytes)};
     }
-    void store(std::uint8_t* at) const
-    {
-        const std::uint64_t bytes = inOrder(v);
-        std::memcpy(at, &bytes, sizeof bytes);
-    }
     static Vector splat(std::uint8_t byte) { return {kOnes * byte}; }
     friend Vector operator+(Vector a, Vector b) { return {((a.v & ~kHigh) + (b.v & ~kHigh)) ^ ((a.v ^ b.v) & kHigh)}; }
     friend Vector operator-(Vector a, Vector b) { return {((a.v | kHigh) - (b.v & ~kHigh)) ^ ((a.v ^ ~b.v) & kHigh)}; }
@@ -41,8 +36,8 @@ struct Vector {
         // The high bit of (low seven bits + 118) is set from 10 on; a's own from 128 on.
         return fromHighBits(~(((a.v & ~kHigh) + kOnes * (0x80 - 10)) | a.v) & kHigh);
     }
-    // For bytes of at most 25, as the walk's (digits, the rest made 0) are.
-    static Vector timesTen(Vector a) { return {a.v * 10}; }
+    // The digits kept, the rest made 0, then ten times each: no byte exceeds 90.
+    static Vector tensOf(Vector a) { return {(a & isDigit(a)).v * 10}; }
     static Vector allButFirst() { return {~std::uint64_t{0xff}}; }
     [[nodiscard]] std::uint32_t bits() const
     {

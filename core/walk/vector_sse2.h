@@ -14,7 +14,6 @@ struct Vector {
     __m128i v;
 
     static Vector load(const char* at) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))}; }
-    void store(std::uint8_t* at) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); }
     static Vector splat(std::uint8_t byte) { return {_mm_set1_epi8(static_cast<char>(byte))}; }
     friend Vector operator+(Vector a, Vector b) { return {_mm_add_epi8(a.v, b.v)}; }
     friend Vector operator-(Vector a, Vector b) { return {_mm_sub_epi8(a.v, b.v)}; }
@@ -25,11 +24,11 @@ struct Vector {
         const __m128i nine = _mm_set1_epi8(9);
         return {_mm_cmpeq_epi8(_mm_max_epu8(a.v, nine), nine)};
     }
-    static Vector timesTen(Vector a)
+    // Ten times each digit, in 16-bit steps: a digit's tens (at most 90) never reach
+    // the byte above, and the other bytes are made 0 first.
+    static Vector tensOf(Vector a)
     {
-        const __m128i twice = _mm_add_epi8(a.v, a.v);
-        const __m128i four = _mm_add_epi8(twice, twice);
-        return {_mm_add_epi8(_mm_add_epi8(four, four), twice)};
+        return {_mm_mullo_epi16(_mm_and_si128(a.v, isDigit(a).v), _mm_set1_epi16(10))};
     }
     static Vector allButFirst() { return {_mm_slli_si128(_mm_set1_epi8(-1), 1)}; }
     [[nodiscard]] std::uint32_t bits() const { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
