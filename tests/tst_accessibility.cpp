@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -66,6 +68,8 @@ private slots:
     void movingThroughAListIsTold();
     void newResultsAreTold();
     void lineObjectsGoWithTheirLines();
+    void menuByKeyboard_data();
+    void menuByKeyboard();
     void everyButton_data();
     void everyButton();
     void cleanup();
@@ -417,6 +421,46 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     w.Command5_Click(); // Clear List, answered Yes
     QCOMPARE(alive(ids), QStringLiteral("---------"));
     QCOMPARE(list->childCount(), 0);
+}
+
+// The Menu key and Shift+F10 open a number box's menu in either window. On a real X
+// server the keys go through the server itself (xdotool), as a keyboard's would;
+// elsewhere through the window, as a platform hands keys to Qt.
+void TestAccessibility::menuByKeyboard_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("keys");
+    for (const char* window : {"tools", "checker"})
+        for (const char* keys : {"Menu", "shift+F10"})
+            QTest::addRow("%s, %s", window, keys) << QString::fromLatin1(window) << QString::fromLatin1(keys);
+}
+
+void TestAccessibility::menuByKeyboard()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, keys);
+    EitherWindow either(window, false);
+    CheckWindow& w = either.window;
+    w.Text14->setFocus();
+    QTRY_VERIFY(w.Text14->hasFocus());
+    const bool shiftF10 = keys == QLatin1String("shift+F10");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !xdotool.isEmpty()) {
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), keys}), 0);
+    } else {
+        // The Menu key's menu is made by the platform's own keyboard code (X11's,
+        // Wayland's, Windows'); the offscreen platform has none.
+        if (!shiftF10)
+            QSKIP("the Menu key is the platform's to turn into a menu: the run on X11 tries it");
+        QTest::keyClick(w.windowHandle(), shiftF10 ? Qt::Key_F10 : Qt::Key_Menu,
+                        shiftF10 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QTRY_VERIFY(openMenu());
+    QMenu* menu = openMenu();
+    QVERIFY(menu->findChild<QAction*>(QStringLiteral("edit-paste")));
+    menu->close();
+    QCOMPARE(w.Text14->text(), QStringLiteral("1")); // typed nothing
+    QVERIFY(either.messages().shown.empty()); // and refused nothing
 }
 
 // Every button of either window, reached and pressed in each way a user has: Tab

@@ -98,13 +98,23 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
         // Ctrl+V never gets here: the key filter refuses it first.
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        if (key->matches(QKeySequence::Paste)) {
             paste(*box, QClipboard::Clipboard);
             return true;
         }
+        // Shift+F10 opens the menu, as the Menu key does; Qt leaves it to the system,
+        // and only Windows takes it so.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+            QCoreApplication::sendEvent(box, &menu);
+            return true;
+        }
         break;
+    }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
             && QGuiApplication::clipboard()->supportsSelection() && !box->isReadOnly()) {
