@@ -5,5 +5,5 @@
 
 int main(int argc, char* argv[])
 {
-    return kivra::runProgram<kivra::ToolsWindow>(argc, argv, KIVRA_DESKTOP_ID);
+    return kivra::runProgram<kivra::ToolsWindow>(argc, argv, KIVRA_DESKTOP_ID, kivra::Instances::One);
 }

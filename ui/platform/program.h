@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/fonts.h"
+#include "platform/oneinstance.h"
 #include "platform/qtservices.h"
 #include "random.h"
 
@@ -35,16 +36,24 @@ inline std::unique_ptr<QApplication> startApplication(int& argc, char* argv[])
     return application;
 }
 
+enum class Instances { Many, One };
+
 template <class Window>
-int runProgram(int argc, char* argv[], const char* desktopFileName)
+int runProgram(int argc, char* argv[], const char* desktopFileName, Instances instances = Instances::Many)
 {
     const auto application = startApplication(argc, argv);
     QApplication& app = *application;
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileName));
+    const QString desktopId = QString::fromLatin1(desktopFileName);
+    QGuiApplication::setDesktopFileName(desktopId);
+    OneInstance one(desktopId);
+    // A window that cannot be moved would hide the first one's exactly.
+    if (instances == Instances::One && one.handedOver())
+        return 0;
     QtMessageService messages;
     StdRandomSource random; // nothing seeds it before the generator asks
     DesktopUrlOpener opener;
     Window window(Services{messages, random, opener});
+    one.serve(window);
     window.show();
     return app.exec();
 }
