@@ -31,21 +31,26 @@ if grep -E '^ *E: ' "$work/compose.log" >&2; then
     echo "appstreamcli compose reported errors" >&2
     exit 1
 fi
-catalogue=$(find "$work/out" -name 'kivra.xml.gz')
+catalogue=$(zcat "$(find "$work/out" -name 'kivra.xml.gz')")
 while read -r program id; do
-    zcat "$catalogue" | grep -q "<id>$id</id>" || {
+    grep -q "<id>$id</id>" <<<"$catalogue" || {
         cat "$work/compose.log" >&2
         echo "appstreamcli compose dropped $id" >&2
         exit 1
     }
     binary="$work/root/usr/bin/$program"
-    if readelf -d "$binary" | grep -qE 'R(UN)?PATH'; then
+    # Read whole before searching: grep -q would stop reading, and with pipefail the
+    # writer's broken pipe would count as a failure.
+    dynamic=$(readelf -d "$binary")
+    headers=$(readelf -lW "$binary")
+    symbols=$(nm -D "$binary")
+    if grep -qE 'R(UN)?PATH' <<<"$dynamic"; then
         echo "$program carries a runpath" >&2
         exit 1
     fi
-    readelf -d "$binary" | grep -q 'BIND_NOW' || { echo "$program is not linked with -z now" >&2; exit 1; }
-    readelf -lW "$binary" | grep -q 'GNU_RELRO' || { echo "$program has no RELRO" >&2; exit 1; }
-    nm -D "$binary" | grep -q '__stack_chk_fail' || { echo "$program has no stack protector" >&2; exit 1; }
+    grep -q 'BIND_NOW' <<<"$dynamic" || { echo "$program is not linked with -z now" >&2; exit 1; }
+    grep -q 'GNU_RELRO' <<<"$headers" || { echo "$program has no RELRO" >&2; exit 1; }
+    grep -q '__stack_chk_fail' <<<"$symbols" || { echo "$program has no stack protector" >&2; exit 1; }
 done <"$programs"
 echo "lintian quiet; catalogue composed with every program; no runpath; hardened"
 

@@ -12,7 +12,7 @@ packages=(
     xvfb xauth xdotool openbox
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file
     dbus-daemon dbus-bin at-spi2-core
-    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
+    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine64
 )
 
 missing=()
