@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Auto Check in the real windows against the same walk on the core alone, and
-// what a ticket costs in the ticket list.
+// The windows' commands as a user waits for them, from a real mouse press and release
+// on the button to the window's repaint done, on long lists against short ones and
+// against the core's work alone; and what a ticket costs in the ticket list.
 #include "platform/qtservices.h"
 #include "random.h"
 #include "ratioreporter.h"
@@ -10,8 +11,13 @@
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <chrono>
 
 #include <malloc.h>
 
@@ -49,6 +55,51 @@ std::unique_ptr<Window> windowWith(Services& services, std::size_t tickets)
     return window;
 }
 
+// Notes when the window is asked to repaint itself: once that request has been
+// handled, the window is painted and handed to the platform.
+class RepaintWatch final : public QObject {
+public:
+    explicit RepaintWatch(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    ~RepaintWatch() override { window_->removeEventFilter(this); }
+    // From now on: the command has run.
+    void arm() { armed_ = true; }
+    [[nodiscard]] bool seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (armed_ && watched == window_ && event->type() == QEvent::UpdateRequest)
+            seen_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    bool armed_ = false, seen_ = false;
+};
+
+// A left-button press and release on the button, through its window as the platform
+// hands them to Qt, and the seconds until the repaint they cause is done and the
+// display server has it: what a user waits for after a click.
+double clickToRepaint(QWidget& window, QPushButton& button)
+{
+    using Clock = std::chrono::steady_clock;
+    QWindow* handle = window.windowHandle();
+    RepaintWatch watch(&window);
+    const QPoint at = button.mapTo(&window, button.rect().center());
+    // Connected after the window's own handler: the repaint after it is the one waited for.
+    const QMetaObject::Connection ran = QObject::connect(&button, &QPushButton::clicked, &watch, [&watch] { watch.arm(); });
+    const auto start = Clock::now();
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    const auto deadline = start + std::chrono::seconds(5);
+    while (!watch.seen() && Clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QGuiApplication::sync();
+    QObject::disconnect(ran);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 template <class Window>
 void BM_AutoCheck(benchmark::State& state)
 {
@@ -56,17 +107,16 @@ void BM_AutoCheck(benchmark::State& state)
     Services services;
     auto window = windowWith<Window>(services, tickets);
     for (auto _ : state) {
-        state.PauseTiming();
         window->List1->setListIndex(-1);
         window->List2->lines().clear();
-        state.ResumeTiming();
-        window->Command3_Click();
+        QApplication::processEvents();
+        state.SetIterationTime(clickToRepaint(*window, *window->Command3));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["results"] = static_cast<double>(window->List2->lines().size());
 }
-BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same walk on the lines alone: the core's walk, which the windows call.
 void BM_CoreWalk(benchmark::State& state)
@@ -82,22 +132,19 @@ void BM_CoreWalk(benchmark::State& state)
 }
 BENCHMARK(BM_CoreWalk)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// The list commands on a long list against the same command on a short one. Each
-// includes the events it leaves for the view (its layout and repaint), as a click does.
+// The list commands on a long list against the same command on a short one, each
+// from the click to the repaint done.
 void BM_AddTicket(benchmark::State& state)
 {
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        window->Command2_Click();
-        QApplication::processEvents();
-        state.PauseTiming();
+        state.SetIterationTime(clickToRepaint(*window, *window->Command2));
         window->List1->lines().removeAt(static_cast<std::ptrdiff_t>(window->List1->lines().size()) - 1);
         QApplication::processEvents();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AddTicket)->Arg(10)->Arg(100)->Arg(1'000'000);
+BENCHMARK(BM_AddTicket)->Arg(10)->Arg(100)->Arg(1'000'000)->UseManualTime();
 
 void BM_RemoveMiddle(benchmark::State& state)
 {
@@ -106,18 +153,14 @@ void BM_RemoveMiddle(benchmark::State& state)
     auto window = windowWith<kivra::ToolsWindow>(services, tickets);
     const std::string line = ticketLines(tickets)[tickets / 2];
     for (auto _ : state) {
-        state.PauseTiming();
         window->List1->setListIndex(static_cast<int>(tickets / 2));
-        state.ResumeTiming();
-        window->Command4_Click();
         QApplication::processEvents();
-        state.PauseTiming();
+        state.SetIterationTime(clickToRepaint(*window, *window->Command4));
         window->List1->lines().append(line);
         QApplication::processEvents();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RemoveMiddle)->Arg(10)->Arg(100)->Arg(1'000'000);
+BENCHMARK(BM_RemoveMiddle)->Arg(10)->Arg(100)->Arg(1'000'000)->UseManualTime();
 
 // What removing a middle line must move at the least: the text and the line ends after it.
 void BM_MoveMiddle(benchmark::State& state)
@@ -143,17 +186,15 @@ void BM_ManualCheck(benchmark::State& state)
     const int start = static_cast<int>(tickets / 2) - 1;
     window->List1->setListIndex(start);
     for (auto _ : state) {
-        window->Command1_Click();
-        QApplication::processEvents();
+        state.SetIterationTime(clickToRepaint(*window, *window->Command1));
         if (window->List1->listIndex() + 1 >= static_cast<int>(tickets)) {
-            state.PauseTiming();
             window->List1->setListIndex(start);
             window->List2->lines().clear();
-            state.ResumeTiming();
+            QApplication::processEvents();
         }
     }
 }
-BENCHMARK(BM_ManualCheck)->Arg(10)->Arg(100)->Arg(1'000'000);
+BENCHMARK(BM_ManualCheck)->Arg(10)->Arg(100)->Arg(1'000'000)->UseManualTime();
 
 // Heap bytes per ticket in a shown window's list, beyond the ticket's own text.
 void BM_TicketListMemory(benchmark::State& state)
@@ -183,6 +224,9 @@ BENCHMARK(BM_TicketListMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::k
 
 } // namespace
 
+// Benchmarks timed from the click to the repaint are named so by Google Benchmark.
+constexpr const char* kClicked = "/manual_time";
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -192,11 +236,11 @@ int main(int argc, char** argv)
     for (const auto& [window, name] : {std::pair{"kivra::ToolsWindow", "tools"}, {"kivra::CheckerWindow", "checker"}}) {
         const std::string autoCheck = "BM_AutoCheck<" + std::string(window) + ">/";
         for (const auto& [size, tickets] : {std::pair{"10000", "10,000"}, {"100000", "100,000"}, {"1000000", "1,000,000"}})
-            comparisons.push_back({autoCheck + size, std::string("BM_CoreWalk/") + size, false,
+            comparisons.push_back({autoCheck + size + kClicked, std::string("BM_CoreWalk/") + size, false,
                                    "Auto Check, " + std::string(tickets) + " tickets, " + name + " window",
                                    "the core's walk alone"});
         // The same time per ticket at every size: the walk grows linearly.
-        comparisons.push_back({autoCheck + "1000000", autoCheck + "10000", true,
+        comparisons.push_back({autoCheck + "1000000" + kClicked, autoCheck + "10000" + kClicked, true,
                                std::string("Auto Check per ticket, 1,000,000 tickets, ") + name + " window",
                                "the same on 10,000"});
     }
@@ -205,10 +249,11 @@ int main(int argc, char** argv)
     for (const auto& [command, words] : {std::pair{"BM_AddTicket", "Add"}, {"BM_RemoveMiddle", "Remove a middle line"},
                                          {"BM_ManualCheck", "Manual Check step"}})
         for (const char* shortList : {"10", "100"})
-            comparisons.push_back({std::string(command) + "/1000000", std::string(command) + "/" + shortList, false,
+            comparisons.push_back({std::string(command) + "/1000000" + kClicked,
+                                   std::string(command) + "/" + shortList + kClicked, false,
                                    std::string(words) + " on 1,000,000 tickets",
                                    std::string("the same on ") + shortList});
-    comparisons.push_back({"BM_RemoveMiddle/1000000", "BM_MoveMiddle/1000000", false,
+    comparisons.push_back({std::string("BM_RemoveMiddle/1000000") + kClicked, "BM_MoveMiddle/1000000", false,
                            "Remove a middle line of 1,000,000", "moving all the bytes after it", 1.2});
     return runWithRatios(argc, argv, comparisons,
                          {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket",

@@ -1,50 +1,31 @@
 #!/usr/bin/env bash
-# Runs every benchmark of a Release build and prints one table: each figure beside
-# its baseline from the same run, as a ratio. Start-up and peak memory are whole
-# processes on a real X server (Xvfb), timed with hyperfine and /usr/bin/time.
+# Runs every benchmark of a Release build and prints the README's tables: each figure
+# beside its baseline from the same run, as a ratio, with its target where it has one.
+# The windows' commands and start-up run on a real X server (Xvfb) on a session bus.
 #   scripts/bench.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+within() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t ? "yes" : "NO") }'; }
 
-# Inside Xvfb and a session bus, as on a desktop: start-up and peak memory of each
-# program against a bare window and a window showing text in the same two fonts.
-# Times are wall-clock medians: to the first frame (from exec, timed in the
-# process) and for the whole process (hyperfine), with its mean user CPU beside.
+# Inside Xvfb and a session bus, as on a desktop: each program against a window of
+# its size with text in its two fonts and a bare one, started in turn (program, text,
+# bare, program, ...), without a window manager and under openbox.
 if [ "${1:-}" = --startup ]; then
     build=$2
     export QT_QPA_PLATFORM=xcb
-    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-    for program in tools checker; do
-        modes=("$program" "text-$program" "bare-$program")
-        first=()
-        for mode in "${modes[@]}"; do
-            "$build/bench/bench_startup" --launch "$mode" 5 >/dev/null # warm the caches
-            first+=("$("$build/bench/bench_startup" --launch "$mode" 41)")
+    for manager in none openbox; do
+        wm=
+        if [ "$manager" = openbox ]; then
+            openbox >/dev/null 2>&1 & wm=$!
+            sleep 1
+        fi
+        for program in tools checker; do
+            "$build/bench/bench_startup" --alternate 41 "$program" "text-$program" "bare-$program" |
+                sed "s/^#startup /#startup $manager|/"
         done
-        csv=$(mktemp)
-        hyperfine -N --warmup 5 --runs 41 --style none --export-csv "$csv" \
-            "$build/bench/bench_startup ${modes[0]}" "$build/bench/bench_startup ${modes[1]}" \
-            "$build/bench/bench_startup ${modes[2]}" >/dev/null
-        # hyperfine's columns: command, mean, stddev, median, user, system, min, max.
-        mapfile -t whole < <(awk -F, 'NR > 1 { print $4 * 1000 }' "$csv")
-        mapfile -t user < <(awk -F, 'NR > 1 { print $5 * 1000 }' "$csv")
-        rm -f "$csv"
-        peak=()
-        for mode in "${modes[@]}"; do
-            peak+=("$(for _ in $(seq 15); do
-                /usr/bin/time -f %M "$build/bench/bench_startup" "$mode" 2>&1 >/dev/null | tail -n 1
-            done | median)")
-        done
-        for i in 1 2; do
-            base=${modes[$i]}
-            printf '#startup %s|%s|%.1f ms|%.1f ms|%s|%.1f ms|%.1f ms|%s|%.1f ms|%.1f ms|%.1f MB|%.1f MB|%s\n' \
-                "$program" "$base" "${first[0]}" "${first[$i]}" "$(ratio "${first[0]}" "${first[$i]}")" \
-                "${whole[0]}" "${whole[$i]}" "$(ratio "${whole[0]}" "${whole[$i]}")" \
-                "${user[0]}" "${user[$i]}" "$(awk -v k="${peak[0]}" 'BEGIN { print k / 1024 }')" \
-                "$(awk -v k="${peak[$i]}" 'BEGIN { print k / 1024 }')" "$(ratio "${peak[0]}" "${peak[$i]}")"
-        done
+        [ -z "$wm" ] || kill "$wm"
     done
     exit 0
 fi
@@ -52,24 +33,53 @@ fi
 build=${1:-build}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-for benchmark in bench_core bench_window; do
-    echo "running $benchmark..." >&2
-    "$build/bench/$benchmark" --benchmark_color=false >"$logs/$benchmark.txt"
-done
-echo "running the start-up measurements..." >&2
+echo "running bench_core..." >&2
+"$build/bench/bench_core" --benchmark_color=false >"$logs/core.txt"
+echo "running bench_window (Xvfb)..." >&2
+tests/with-a11y-bus.sh xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+    "$build/bench/bench_window" --benchmark_color=false >"$logs/window.txt" 2>/dev/null
+echo "running the start-up measurements (Xvfb)..." >&2
 tests/with-a11y-bus.sh xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --startup "$build" \
     >"$logs/startup.txt" 2>/dev/null
 
 echo
-grep -h '^#ratios' "$logs"/bench_core.txt | head -n 1 | sed 's/^#ratios //'
-grep -h '^#ratios' "$logs"/bench_core.txt "$logs"/bench_window.txt \
-    | grep -v '^#ratios figure ' | sed 's/^#ratios //'
+echo "Run of $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')),"
+echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)."
 echo
-echo "Start-up under Xvfb on a session bus: wall-clock medians of 41 runs; first frame from exec,"
-echo "timed in the process; whole process by hyperfine, with its mean user CPU; peak resident"
-echo "memory, median of 15 (/usr/bin/time). Each row: the program against one baseline."
-printf '%-8s %-13s | %-28s | %-28s | %-21s | %-24s\n' program baseline "first frame (ratio)" \
-    "whole process (ratio)" "user CPU" "peak memory (ratio)"
-grep -h '^#startup' "$logs/startup.txt" | sed 's/^#startup //' |
-    awk -F'|' '{ printf "%-8s %-13s | %8s vs %8s %6sx | %8s vs %8s %6sx | %8s vs %8s | %7s vs %7s %6sx\n",
-        $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13 }'
+echo "Figures: wall-clock medians; a command's time runs from a real mouse press and release on its"
+echo "button to the window's repaint done (Xvfb); the core's from the benchmark's own clock."
+echo
+echo "| figure | measured | baseline, same run | ratio | target | met |"
+echo "|---|---|---|---|---|---|"
+grep -h '^#ratios' "$logs/core.txt" "$logs/window.txt" | grep -v '^#ratios figure|' | sed 's/^#ratios //' |
+    awk -F'|' '{ printf "| %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6 }'
+echo
+echo "Start-up on Xvfb and a session bus, 41 rounds of program, text window, bare window in turn."
+echo "Columns: first frame = exec to the first frame painted, timed in the process; whole process ="
+echo "wall clock from fork to exit (every mode ends at once after its first frame); user CPU and peak"
+echo "resident memory from the kernel's accounting of the process; all medians."
+echo
+echo "| program | window manager | baseline | first frame | whole process | user CPU | peak memory | targets |"
+echo "|---|---|---|---|---|---|---|---|"
+while IFS='|' read -r manager mode first whole user peak; do
+    manager=${manager#\#startup }
+    case "$mode" in
+    tools | checker) declare "first_$manager$mode=$first" "whole_$manager$mode=$whole" \
+        "user_$manager$mode=$user" "peak_$manager$mode=$peak"; program=$mode ;;
+    *)
+        f=first_$manager$program w=whole_$manager$program u=user_$manager$program p=peak_$manager$program
+        target=
+        if [[ $mode == text-* ]]; then
+            r=$(ratio "${!w}" "$whole")
+            target="whole process within 1.15x: $(within "$r" 1.15)"
+        else
+            r=$(ratio "${!p}" "$peak")
+            target="peak memory within 1.2x: $(within "$r" 1.2)"
+        fi
+        printf '| %s | %s | %s | %s vs %s ms, %sx | %s vs %s ms, %sx | %s vs %s ms | %s vs %s MB, %sx | %s |\n' \
+            "$program" "$manager" "${mode%%-*} window" "${!f}" "$first" "$(ratio "${!f}" "$first")" \
+            "${!w}" "$whole" "$(ratio "${!w}" "$whole")" "${!u}" "$user" "${!p}" "$peak" \
+            "$(ratio "${!p}" "$peak")" "$target"
+        ;;
+    esac
+done < <(grep -h '^#startup' "$logs/startup.txt")

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 namespace kivra {
@@ -38,8 +39,11 @@ inline std::unique_ptr<QApplication> startApplication(int& argc, char* argv[])
 
 enum class Instances { Many, One };
 
+// `beforeShow` sees the window before it is first shown (the start-up benchmark
+// watches for its first frame there).
 template <class Window>
-int runProgram(int argc, char* argv[], const char* desktopFileName, Instances instances = Instances::Many)
+int runProgram(int argc, char* argv[], const char* desktopFileName, Instances instances = Instances::Many,
+               const std::function<void(QWidget&)>& beforeShow = {})
 {
     const auto application = startApplication(argc, argv);
     QApplication& app = *application;
@@ -54,6 +58,8 @@ int runProgram(int argc, char* argv[], const char* desktopFileName, Instances in
     DesktopUrlOpener opener;
     Window window(Services{messages, random, opener});
     one.serve(window);
+    if (beforeShow)
+        beforeShow(window);
     window.show();
     return app.exec();
 }
