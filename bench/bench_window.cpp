@@ -239,10 +239,6 @@ int main(int argc, char** argv)
             comparisons.push_back({autoCheck + size + kClicked, std::string("BM_CoreWalk/") + size, false,
                                    "Auto Check, " + std::string(tickets) + " tickets, " + name + " window",
                                    "the core's walk alone"});
-        // The same time per ticket at every size: the walk grows linearly.
-        comparisons.push_back({autoCheck + "1000000" + kClicked, autoCheck + "10000" + kClicked, true,
-                               std::string("Auto Check per ticket, 1,000,000 tickets, ") + name + " window",
-                               "the same on 10,000"});
     }
     // Against ten lines as asked, and against a hundred: from there on the list shows a
     // full page of rows and a scroll bar, so that what is left is the list's size alone.

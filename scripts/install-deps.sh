@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libfontconfig-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libfontconfig-dev libicu-dev
     libbenchmark-dev hyperfine time
     clang libclang-rt-14-dev
     fonts-lato fonts-liberation2

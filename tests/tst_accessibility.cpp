@@ -421,6 +421,20 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     w.Command5_Click(); // Clear List, answered Yes
     QCOMPARE(alive(ids), QStringLiteral("---------"));
     QCOMPARE(list->childCount(), 0);
+
+    // A long list read through keeps objects for the lines asked for last only, and
+    // each object still tells its place.
+    lines.clear();
+    for (int i = 1; i <= 5000; ++i)
+        lines << QStringLiteral("%1 2 3 4 5 6").arg(i);
+    setLines(*w.List1, lines);
+    ids = askAll();
+    const auto live = std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
+    QVERIFY2(live > 0 && live <= 1024, qPrintable(QString::number(live)));
+    QVERIFY(QAccessible::accessibleInterface(ids.back()));
+    QVERIFY(!QAccessible::accessibleInterface(ids.front()));
+    QCOMPARE(list->indexOfChild(list->child(4321)), 4321);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
 }
 
 // The Menu key and Shift+F10 open a number box's menu in either window. On a real X

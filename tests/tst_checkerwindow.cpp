@@ -220,8 +220,15 @@ void TestCheckerWindow::pastedTextIsWarned_data()
         QTest::addRow("%s, 77 and no-break space", how) << int(entry) << QStringLiteral("77\u00a0") << "77" << big;
         QTest::addRow("%s, zero-width space and 5", how) << int(entry) << QStringLiteral("\u200b5") << "5" << none;
         QTest::addRow("%s, tab between 5 and 0", how) << int(entry) << QStringLiteral("5\t0") << "50" << big;
-        if (entry != Entry::InputMethod) // an input method's letters meet the key filter
-            QTest::addRow("%s, a letter", how) << int(entry) << QStringLiteral("x") << "x" << none;
+        // Every kind of character that shows as nothing, between the digits of 77.
+        for (const auto& [name, character] : invisibleCharacters())
+            QTest::addRow("%s, 7 %s 7", how, name) << int(entry) << QString(QStringLiteral("7") + character + "7")
+                                                   << "77" << big;
+        if (entry == Entry::InputMethod) // an input method's letters meet the key filter
+            continue;
+        QTest::addRow("%s, a letter", how) << int(entry) << QStringLiteral("x") << "x" << none;
+        QTest::addRow("%s, 7 and half of a pair", how)
+            << int(entry) << QString(QStringLiteral("7") + QString::fromUcs4(U"\U0001F600")) << "7" << none;
     }
 }
 

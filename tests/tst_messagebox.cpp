@@ -60,6 +60,8 @@ private slots:
     void clearListQuestion_data();
     void clearListQuestion();
     void noLettersWarning();
+    void heldKeyAnswersNothing_data();
+    void heldKeyAnswersNothing();
 };
 
 void TestMessageBox::clearListQuestion_data()
@@ -137,6 +139,50 @@ void TestMessageBox::noLettersWarning()
     QVERIFY2(seen.width >= metrics.horizontalAdvance(seen.title) + 4 * (metrics.height() * 3 / 2),
              qPrintable(QString::number(seen.width)));
     QCOMPARE(window.Text14->text(), QStringLiteral("1"));
+}
+
+void TestMessageBox::heldKeyAnswersNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("escape") << int(Qt::Key_Escape);
+    QTest::newRow("Y") << int(Qt::Key_Y);
+    QTest::newRow("N") << int(Qt::Key_N);
+}
+
+// A key held down when the question opens repeats into it: the repeats answer nothing,
+// and a fresh press of any key answers as always.
+void TestMessageBox::heldKeyAnswersNothing()
+{
+    QFETCH(int, key);
+    QtMessageService messages;
+    StdRandomSource random;
+    RecordingOpener opener;
+    ToolsWindow window({messages, random, opener});
+    window.show();
+    setLines(*window.List1, {"1 2 3 4 5 6"});
+
+    SeenBox seen;
+    bool openAfterRepeats = false;
+    whenModalBoxShows(seen, [key, &openAfterRepeats](QMessageBox& box) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+        const QString text = key == Qt::Key_Y ? QStringLiteral("y") : key == Qt::Key_N ? QStringLiteral("n") : QString();
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        for (int repeat = 0; repeat < 5; ++repeat)
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent event(type, key, modifiers, text, /*autorep=*/true);
+                QApplication::sendEvent(focus, &event);
+            }
+        QTest::qWait(300); // a letter's button clicks itself a moment later
+        openAfterRepeats = box.isVisible();
+        QTest::keyClick(&box, Qt::Key_N); // a fresh press
+    });
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QVERIFY(openAfterRepeats);
+    QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
+    QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"});
 }
 
 QTEST_MAIN(TestMessageBox)

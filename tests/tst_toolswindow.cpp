@@ -700,6 +700,11 @@ void TestToolsWindow::pastedText_data()
         QTest::addRow("%s, letters stay", entryName(entry))
             << int(entry) << QStringLiteral("x\u00a0y7") << "xy";
         QTest::addRow("%s, third digit cut", entryName(entry)) << int(entry) << "123" << "12";
+        // A mark that shows stays; a character past the BMP is never cut in half.
+        QTest::addRow("%s, a combining accent shows", entryName(entry))
+            << int(entry) << QStringLiteral("7\u0301") << QStringLiteral("7\u0301");
+        QTest::addRow("%s, no half of a pair", entryName(entry))
+            << int(entry) << QString(QStringLiteral("7") + QString::fromUcs4(U"\U0001F600")) << "7";
     }
 }
 
@@ -743,6 +748,18 @@ void TestToolsWindow::pastedTextCountsAsShown()
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(linesOf(*w.List2).size(), 2);
     QCOMPARE(linesOf(*w.List2).last(), QStringLiteral("1 2 3 10 11 12   3 numbers right"));
+
+    // A winning 2 that shows as "2" with a joiner or a variation selector after it,
+    // or a blank before it, counts as 2.
+    for (const QString& pasted : {QStringLiteral("2\u034f"), QStringLiteral("2\ufe0f"), QStringLiteral("\u28002")}) {
+        w.Text15->clear();
+        QVERIFY(enterText(w.Text15, pasted, Entry::ShiftInsert));
+        QCOMPARE(w.Text15->text(), QStringLiteral("2"));
+        w.List1->setListIndex(-1);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(linesOf(*w.List2).last(), QStringLiteral("1 2 3 10 11 12   3 numbers right"));
+    }
+    QCOMPARE(linesOf(*w.List2).size(), 5);
 }
 
 // The key filter refuses Ctrl+V, Ctrl+Z and Ctrl+A in a number box, so its menu

@@ -251,6 +251,21 @@ inline const std::vector<std::pair<const char*, QString>>& invisibleCharacters()
         {"right-to-left isolate", QStringLiteral("\u2067")},
         {"line separator", QStringLiteral("\u2028")},
         {"paragraph separator", QStringLiteral("\u2029")},
+        // Marked by Unicode as drawn as nothing (Default_Ignorable_Code_Point).
+        {"combining grapheme joiner", QStringLiteral("\u034f")},
+        {"variation selector 1", QStringLiteral("\ufe00")},
+        {"variation selector 16", QStringLiteral("\ufe0f")},
+        {"variation selector 17, past the BMP", QString::fromUcs4(U"\U000E0100")},
+        {"Hangul choseong filler", QStringLiteral("\u115f")},
+        {"Hangul jungseong filler", QStringLiteral("\u1160")},
+        {"Hangul filler", QStringLiteral("\u3164")},
+        {"halfwidth Hangul filler", QStringLiteral("\uffa0")},
+        {"Mongolian vowel separator", QStringLiteral("\u180e")},
+        // Blank or no character at all.
+        {"blank braille pattern", QStringLiteral("\u2800")},
+        {"private use", QStringLiteral("\ue000")},
+        {"private use, past the BMP", QString::fromUcs4(U"\U000F0000")},
+        {"unassigned", QStringLiteral("\u0378")},
     };
     return characters;
 }

@@ -93,6 +93,9 @@ public:
         }
     }
 
+    [[nodiscard]] const ListBox* list() const { return list_.data(); }
+    [[nodiscard]] int row() const { return row_; }
+
 private:
     QPointer<ListBox> list_;
     int row_;
@@ -136,19 +139,27 @@ QAccessibleInterface* ListBoxAccessible::child(int index) const
         return nullptr;
     if (const auto known = rows_.constFind(index); known != rows_.constEnd())
         return QAccessible::accessibleInterface(*known);
+    // A screen reader that walks a long list asks for every line once: only the
+    // lines asked for last are kept, so the objects stay few however long the list.
+    while (rows_.size() >= kKeptRows) {
+        const int oldest = asked_.front();
+        asked_.pop_front();
+        if (const auto kept = rows_.constFind(oldest); kept != rows_.constEnd()) {
+            QAccessible::deleteAccessibleInterface(*kept);
+            rows_.erase(kept);
+        }
+    }
     auto* row = new ListRowAccessible(list(), index);
     rows_.insert(index, QAccessible::registerAccessibleInterface(row));
+    asked_.push_back(index);
     return row;
 }
 
 int ListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    if (!child)
-        return -1;
-    for (auto it = rows_.constBegin(); it != rows_.constEnd(); ++it)
-        if (QAccessible::accessibleInterface(it.value()) == child)
-            return it.key();
-    return -1;
+    // A line's object knows its row.
+    const auto* row = dynamic_cast<const ListRowAccessible*>(child);
+    return row && row->list() == list() && row->isValid() ? row->row() : -1;
 }
 
 QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const
@@ -175,6 +186,7 @@ void ListBoxAccessible::forgetRows(int from)
             ++it;
         }
     }
+    std::erase_if(asked_, [this](int row) { return !rows_.contains(row); });
 }
 
 } // namespace kivra

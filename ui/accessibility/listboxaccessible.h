@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <array>
+#include <deque>
 
 namespace kivra {
 
@@ -31,7 +32,9 @@ public:
 private:
     ListBox* list() const;
 
+    static constexpr qsizetype kKeptRows = 1024;
     mutable QHash<int, QAccessible::Id> rows_;
+    mutable std::deque<int> asked_; // the rows of rows_, the oldest asked for first
     std::array<QMetaObject::Connection, 3> connections_;
 };
 

@@ -6,12 +6,49 @@
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSet>
 #include <QUrl>
 
 namespace kivra {
 
 namespace {
+
+// While a box is up, auto-repeats of a key that was already held when it opened
+// answer nothing: a key held on "Clear List" would otherwise answer the question
+// with its first repeat, before anyone read it. A fresh press answers as always.
+class HeldKeys final : public QObject {
+public:
+    explicit HeldKeys(QMessageBox* box) : QObject(box) { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldKeys() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            if (type == QEvent::KeyPress)
+                fresh_.insert(key->key());
+            return false;
+        }
+        if (fresh_.contains(key->key()))
+            return false;
+        // Taken here: an accepted override keeps a shortcut from firing too.
+        event->accept();
+        return true;
+    }
+
+private:
+    QSet<int> fresh_;
+};
 
 std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                                      const QString& text, QMessageBox::StandardButtons buttons)
@@ -24,6 +61,7 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, co
         grid->addItem(new QSpacerItem(QtMessageService::widthForTitle(title), 0, QSizePolicy::Fixed,
                                       QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    new HeldKeys(box.get());
     return box;
 }
 

@@ -12,19 +12,32 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include <utility>
+#include <algorithm>
 
+#include <unicode/uchar.h>
+
+#include <utility>
 
 namespace kivra {
 
 namespace {
 
+// The braille pattern with no dots: a character fonts draw as blank space, which no
+// Unicode property marks as such.
+constexpr char32_t kBlankBraille = 0x2800;
+
 bool isInvisible(char32_t c)
 {
+    // Characters meant to be drawn as nothing (joiners, variation selectors, Hangul
+    // fillers and the like), by ICU's Unicode data, which Qt itself uses.
+    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == kBlankBraille)
+        return true;
     switch (QChar::category(c)) {
     case QChar::Other_Control:      // line breaks, tabs, carriage returns
     case QChar::Other_Format:       // zero-width spaces and joiners, direction marks
     case QChar::Other_Surrogate:    // half a character
+    case QChar::Other_PrivateUse:   // no glyph that means anything
+    case QChar::Other_NotAssigned:  // no character yet
     case QChar::Separator_Space:    // spaces, no-break spaces included
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
@@ -32,6 +45,19 @@ bool isInvisible(char32_t c)
     default:
         return false;
     }
+}
+
+// As much of the text as the box has room for, never half of a surrogate pair:
+// the box's limit counts UTF-16 units and would cut a pair in two.
+QString fitting(const QLineEdit& box, const QString& text)
+{
+    const qsizetype room = box.maxLength() - (box.text().size() - box.selectedText().size());
+    if (text.size() <= room)
+        return text;
+    qsizetype cut = std::max<qsizetype>(room, 0);
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut);
 }
 
 } // namespace
@@ -62,9 +88,8 @@ void PastedTextFilter::paste(QLineEdit& box, QClipboard::Mode mode)
 {
     if (box.isReadOnly())
         return;
-    // insert() replaces the selection and then keeps to the box's maximum length,
-    // so the limit counts only what is left.
-    const QString text = visibleText(QGuiApplication::clipboard()->text(mode));
+    // insert() replaces the selection, so the limit counts only what is left.
+    const QString text = fitting(box, visibleText(QGuiApplication::clipboard()->text(mode)));
     if (!text.isEmpty() || box.hasSelectedText())
         box.insert(text);
 }
@@ -134,7 +159,7 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
         const QMimeData* data = drop->mimeData();
         if (!data || !data->hasText())
             break;
-        const QString text = visibleText(data->text());
+        const QString text = fitting(*box, visibleText(data->text()));
         if (text == data->text())
             break;
         // The box reads the dropped text itself, so it gets a drop of the clean text.
@@ -149,7 +174,7 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
-        const QString commit = visibleText(input->commitString());
+        const QString commit = fitting(*box, visibleText(input->commitString()));
         if (commit == input->commitString())
             break;
         QInputMethodEvent cleanInput(input->preeditString(), input->attributes());

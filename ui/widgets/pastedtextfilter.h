@@ -2,9 +2,10 @@
 // Text that enters a number box without a key press: a paste (Shift+Insert, the
 // middle button, the context menu), a drop, an input method's commit. Copied text
 // brings characters nobody sees (its line break, no-break and zero-width spaces,
-// direction marks), which would make a box that shows "1" count as no number, or
-// show its digits in another order. They are dropped before the text reaches the
-// box, so the box's two characters are visible ones; what can be seen stays as it is.
+// direction marks, joiners), which would make a box that shows "1" count as no
+// number, or show its digits in another order. They are dropped before the text
+// reaches the box, so the box's two characters are visible ones, and what is cut to
+// fit is never half a character; what can be seen stays as it is.
 #pragma once
 
 #include <QClipboard>
@@ -17,7 +18,9 @@ class QMenu;
 namespace kivra {
 
 // The text without line and paragraph breaks, tabs and other control characters,
-// spaces of every kind, and format characters (zero-width, direction controls).
+// spaces of every kind, format characters (zero-width, direction controls), every
+// other character Unicode means to be drawn as nothing (joiners, variation selectors,
+// fillers), the blank braille pattern, and private-use and unassigned code points.
 [[nodiscard]] QString visibleText(const QString& text);
 
 class PastedTextFilter final : public QObject {
