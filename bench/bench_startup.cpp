@@ -2,6 +2,7 @@
 // Starts like a program, shows one window and ends once its first frame is painted:
 // the process that scripts/bench.sh times and measures.
 //   bench_startup tools | checker | bare-tools | bare-checker | text-tools | text-checker
+//       (with KIVRA_CLOSE_AFTER_FIRST_FRAME set, the window is closed as a user closes it)
 //   bench_startup --alternate RUNS MODE...   starts each MODE in turn, RUNS rounds,
 //       and prints for each the medians of: exec to the first frame (timed in the
 //       process), the whole process (wall clock), its user CPU, and its peak memory
@@ -53,11 +54,15 @@ protected:
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [watched] {
                 if (const char* launched = std::getenv("KIVRA_LAUNCHED_NS"))
                     std::printf("%lld\n", nowNs() - std::atoll(launched));
                 std::fflush(stdout);
-                std::_Exit(0);
+                // Closed as a user closes it, for a run that watches the close too.
+                if (qEnvironmentVariableIsSet("KIVRA_CLOSE_AFTER_FIRST_FRAME"))
+                    static_cast<QWidget*>(watched)->close();
+                else
+                    std::_Exit(0);
             });
         }
         return QObject::eventFilter(watched, event);

@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libfontconfig-dev libicu-dev
     libbenchmark-dev hyperfine time
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev valgrind
     fonts-lato fonts-liberation2
     xvfb xauth xdotool openbox
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file

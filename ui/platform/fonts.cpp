@@ -7,6 +7,9 @@
 
 #include <system_error>
 
+#include <clocale>
+#include <locale.h>
+
 #ifdef KIVRA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -52,7 +55,20 @@ FontSetUp::FontSetUp()
 #ifdef KIVRA_HAVE_FONTCONFIG
     // Where the thread cannot start, Qt reads the configuration itself, as always.
     try {
-        reader_ = std::thread([] { FcInit(); });
+        reader_ = std::thread([] {
+            // Under a locale of the thread's own, C's, which is built into the C library:
+            // fontconfig reads the decimal point while Qt, on the main thread, sets the
+            // program's locale, and the two must not share it. fontconfig reads numbers
+            // alike under every locale, so the configuration is the same.
+            const locale_t own = newlocale(LC_ALL_MASK, "C", locale_t{});
+            if (own)
+                uselocale(own);
+            FcInit();
+            if (own) {
+                uselocale(LC_GLOBAL_LOCALE);
+                freelocale(own);
+            }
+        });
     } catch (const std::system_error&) {
     }
 #endif

@@ -17,8 +17,10 @@ namespace kivra {
 // Reads the system's font configuration on a second thread while it stands, so
 // that Qt, opening the display meanwhile, finds it read when the first text needs
 // it. The same configuration the system gives every program: nothing of how text
-// looks or which fonts stand in for a missing glyph changes. Wait before the
-// first font is used; a font used sooner reads it once more, no harm done.
+// looks or which fonts stand in for a missing glyph changes. The thread reads it
+// under a locale of its own, so that it shares nothing with Qt setting the
+// program's locale meanwhile. Wait before the first font is used; a font used
+// sooner reads it once more, no harm done.
 class FontSetUp {
 public:
     FontSetUp();
