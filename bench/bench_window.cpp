@@ -12,6 +12,7 @@
 #include "windows/toolswindow.h"
 
 #include <QPushButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QWindow>
@@ -222,6 +223,65 @@ void BM_TicketListMemory(benchmark::State& state)
 }
 BENCHMARK(BM_TicketListMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A screen reader that has read every line of the list once, as one walking it does.
+std::size_t readEveryLine(kivra::ListBox& list)
+{
+    malloc_trim(0);
+    const auto before = mallinfo2().uordblks;
+    QAccessibleInterface* lines = QAccessible::queryAccessibleInterface(&list);
+    for (int row = 0; row < lines->childCount(); ++row)
+        benchmark::DoNotOptimize(lines->child(row));
+    malloc_trim(0);
+    const auto after = mallinfo2().uordblks;
+    return after > before ? after - before : 0;
+}
+
+// Remove and Clear List on a list whose every line a screen reader has read, against
+// the same commands with no screen reader; and the memory the reading keeps.
+void BM_RemoveMiddleRead(benchmark::State& state)
+{
+    const auto tickets = static_cast<std::size_t>(state.range(0));
+    Services services;
+    auto window = windowWith<kivra::ToolsWindow>(services, tickets);
+    state.counters["MB_kept"] = static_cast<double>(readEveryLine(*window->List1)) / 1e6;
+    const std::string line = ticketLines(tickets)[tickets / 2];
+    for (auto _ : state) {
+        window->List1->setListIndex(static_cast<int>(tickets / 2));
+        QApplication::processEvents();
+        state.SetIterationTime(clickToRepaint(*window, *window->Command4));
+        window->List1->lines().append(line);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RemoveMiddleRead)->Arg(1'000'000)->UseManualTime();
+
+// Clear List, its question answered Yes at once.
+class AnswerYes final : public kivra::MessageService {
+public:
+    void warn(QWidget*, const QString&, const QString&) override {}
+    bool ask(QWidget*, const QString&, const QString&) override { return true; }
+};
+
+template <bool kRead>
+void BM_ClearList(benchmark::State& state)
+{
+    const auto tickets = static_cast<std::size_t>(state.range(0));
+    Services services;
+    AnswerYes yes;
+    kivra::ToolsWindow window(kivra::Services{yes, services.random, services.opener});
+    window.show();
+    for (auto _ : state) {
+        for (const auto& line : ticketLines(tickets))
+            window.List1->lines().append(line);
+        QApplication::processEvents();
+        if (kRead)
+            readEveryLine(*window.List1);
+        state.SetIterationTime(clickToRepaint(window, *window.Command5));
+    }
+}
+BENCHMARK_TEMPLATE(BM_ClearList, false)->Arg(1'000'000)->Iterations(3)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_ClearList, true)->Arg(1'000'000)->Iterations(3)->UseManualTime();
+
 } // namespace
 
 // Benchmarks timed from the click to the repaint are named so by Google Benchmark.
@@ -249,9 +309,17 @@ int main(int argc, char** argv)
                                    std::string(command) + "/" + shortList + kClicked, false,
                                    std::string(words) + " on 1,000,000 tickets",
                                    std::string("the same on ") + shortList});
+    comparisons.push_back({std::string("BM_RemoveMiddleRead/1000000") + kClicked,
+                           std::string("BM_RemoveMiddle/1000000") + kClicked, false,
+                           "Remove a middle line of 1,000,000 a screen reader has read", "the same unread", 2});
+    comparisons.push_back({std::string("BM_ClearList<true>/1000000/iterations:3") + kClicked,
+                           std::string("BM_ClearList<false>/1000000/iterations:3") + kClicked, false,
+                           "Clear List of 1,000,000 a screen reader has read", "the same unread", 2});
     comparisons.push_back({std::string("BM_RemoveMiddle/1000000") + kClicked, "BM_MoveMiddle/1000000", false,
                            "Remove a middle line of 1,000,000", "moving all the bytes after it", 1.2});
     return runWithRatios(argc, argv, comparisons,
                          {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket",
-                           "bytes per ticket beyond its text, a shown list of 1,000,000"}});
+                           "bytes per ticket beyond its text, a shown list of 1,000,000 (target: under 32)"},
+                          {std::string("BM_RemoveMiddleRead/1000000") + kClicked, "MB_kept",
+                           "MB a screen reader's reading of 1,000,000 lines keeps (target: within 10)"}});
 }
