@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -62,6 +64,7 @@ private slots:
     void noLettersWarning();
     void heldKeyAnswersNothing_data();
     void heldKeyAnswersNothing();
+    void heldKeyOnAnXServer();
 };
 
 void TestMessageBox::clearListQuestion_data()
@@ -182,6 +185,41 @@ void TestMessageBox::heldKeyAnswersNothing()
     QTest::mouseClick(window.Command5, Qt::LeftButton);
     QVERIFY(openAfterRepeats);
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
+    QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"});
+}
+
+// The same with a key held down on a real X server, whose own auto-repeat sends the
+// repeats: Return held on "Clear List" opens the question and answers nothing.
+void TestMessageBox::heldKeyOnAnXServer()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || xdotool.isEmpty())
+        QSKIP("needs an X server and xdotool: the run on Xvfb has both");
+    QtMessageService messages;
+    StdRandomSource random;
+    RecordingOpener opener;
+    ToolsWindow window({messages, random, opener});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    setLines(*window.List1, {"1 2 3 4 5 6"});
+    window.Command5->setFocus();
+    QTRY_VERIFY(window.Command5->hasFocus());
+
+    SeenBox seen;
+    bool openWhileHeld = false;
+    whenModalBoxShows(seen, [&openWhileHeld](QMessageBox& box) {
+        QTest::qWait(1500); // the key is still down, repeating
+        openWhileHeld = box.isVisible();
+        QTest::qWait(700); // released by now
+        QTest::keyClick(&box, Qt::Key_N);
+    });
+    QProcess held;
+    held.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("'%1' keydown Return; sleep 1.8; '%1' keyup Return").arg(xdotool)});
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.title.isEmpty(), 5000);
+    QVERIFY(held.state() == QProcess::NotRunning || held.waitForFinished(10000));
+    QCOMPARE(held.exitCode(), 0);
+    QVERIFY(openWhileHeld);
     QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"});
 }
 
