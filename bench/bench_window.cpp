@@ -147,19 +147,24 @@ void BM_AddTicket(benchmark::State& state)
 }
 BENCHMARK(BM_AddTicket)->Arg(10)->Arg(100)->Arg(1'000'000)->UseManualTime();
 
+// Remove of the middle line, clicked again and again, the line put back between.
+void removeMiddle(benchmark::State& state, kivra::ToolsWindow& window, std::size_t tickets)
+{
+    const std::string line = ticketLines(tickets)[tickets / 2];
+    for (auto _ : state) {
+        window.List1->setListIndex(static_cast<int>(tickets / 2));
+        QApplication::processEvents();
+        state.SetIterationTime(clickToRepaint(window, *window.Command4));
+        window.List1->lines().append(line);
+        QApplication::processEvents();
+    }
+}
+
 void BM_RemoveMiddle(benchmark::State& state)
 {
     const auto tickets = static_cast<std::size_t>(state.range(0));
     Services services;
-    auto window = windowWith<kivra::ToolsWindow>(services, tickets);
-    const std::string line = ticketLines(tickets)[tickets / 2];
-    for (auto _ : state) {
-        window->List1->setListIndex(static_cast<int>(tickets / 2));
-        QApplication::processEvents();
-        state.SetIterationTime(clickToRepaint(*window, *window->Command4));
-        window->List1->lines().append(line);
-        QApplication::processEvents();
-    }
+    removeMiddle(state, *windowWith<kivra::ToolsWindow>(services, tickets), tickets);
 }
 BENCHMARK(BM_RemoveMiddle)->Arg(10)->Arg(100)->Arg(1'000'000)->UseManualTime();
 
@@ -244,14 +249,7 @@ void BM_RemoveMiddleRead(benchmark::State& state)
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, tickets);
     state.counters["MB_kept"] = static_cast<double>(readEveryLine(*window->List1)) / 1e6;
-    const std::string line = ticketLines(tickets)[tickets / 2];
-    for (auto _ : state) {
-        window->List1->setListIndex(static_cast<int>(tickets / 2));
-        QApplication::processEvents();
-        state.SetIterationTime(clickToRepaint(*window, *window->Command4));
-        window->List1->lines().append(line);
-        QApplication::processEvents();
-    }
+    removeMiddle(state, *window, tickets);
 }
 BENCHMARK(BM_RemoveMiddleRead)->Arg(1'000'000)->UseManualTime();
 

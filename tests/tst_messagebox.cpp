@@ -53,6 +53,25 @@ void whenModalBoxShows(SeenBox& seen, std::function<void(QMessageBox&)> answer)
     poll->start();
 }
 
+// The tools window with the real message boxes, shown, and one ticket in its list.
+struct RealBoxes {
+    QtMessageService messages;
+    StdRandomSource random;
+    RecordingOpener opener;
+    ToolsWindow window{{messages, random, opener}};
+
+    RealBoxes()
+    {
+        window.show();
+        setLines(*window.List1, {"1 2 3 4 5 6"});
+    }
+    bool activate()
+    {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 } // namespace
 
 class TestMessageBox : public QObject {
@@ -82,12 +101,8 @@ void TestMessageBox::clearListQuestion()
 {
     QFETCH(QString, answer);
     QFETCH(bool, emptied);
-    QtMessageService messages;
-    StdRandomSource random;
-    RecordingOpener opener;
-    ToolsWindow window({messages, random, opener});
-    window.show();
-    setLines(*window.List1, {"1 2 3 4 5 6"});
+    RealBoxes real;
+    ToolsWindow& window = real.window;
 
     SeenBox seen;
     whenModalBoxShows(seen, [answer](QMessageBox& box) {
@@ -116,13 +131,9 @@ void TestMessageBox::clearListQuestion()
 
 void TestMessageBox::noLettersWarning()
 {
-    QtMessageService messages;
-    StdRandomSource random;
-    RecordingOpener opener;
-    ToolsWindow window({messages, random, opener});
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealBoxes real;
+    ToolsWindow& window = real.window;
+    QVERIFY(real.activate());
 
     SeenBox seen;
     whenModalBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
@@ -160,12 +171,8 @@ void TestMessageBox::heldKeyAnswersNothing_data()
 void TestMessageBox::heldKeyAnswersNothing()
 {
     QFETCH(int, key);
-    QtMessageService messages;
-    StdRandomSource random;
-    RecordingOpener opener;
-    ToolsWindow window({messages, random, opener});
-    window.show();
-    setLines(*window.List1, {"1 2 3 4 5 6"});
+    RealBoxes real;
+    ToolsWindow& window = real.window;
 
     SeenBox seen;
     bool openAfterRepeats = false;
@@ -195,14 +202,9 @@ void TestMessageBox::heldKeyOnAnXServer()
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (QGuiApplication::platformName() != QLatin1String("xcb") || xdotool.isEmpty())
         QSKIP("needs an X server and xdotool: the run on Xvfb has both");
-    QtMessageService messages;
-    StdRandomSource random;
-    RecordingOpener opener;
-    ToolsWindow window({messages, random, opener});
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    setLines(*window.List1, {"1 2 3 4 5 6"});
+    RealBoxes real;
+    ToolsWindow& window = real.window;
+    QVERIFY(real.activate());
     window.Command5->setFocus();
     QTRY_VERIFY(window.Command5->hasFocus());
 
