@@ -68,6 +68,8 @@ private slots:
     void movingThroughAListIsTold();
     void newResultsAreTold();
     void lineObjectsGoWithTheirLines();
+    void textQueriesAnswerAtOnce_data();
+    void textQueriesAnswerAtOnce();
     void menuByKeyboard_data();
     void menuByKeyboard();
     void everyButton_data();
@@ -435,6 +437,62 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     QVERIFY(!QAccessible::accessibleInterface(ids.front()));
     QCOMPARE(list->indexOfChild(list->child(4321)), 4321);
     QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
+}
+
+// Every text query of a one-line box answers at once, at every offset, with or
+// without a selection: Qt's own answer to the word at the end of a text never came
+// back (a screen reader asks it on Ctrl+Left). A hang here ends in the test's timeout.
+void TestAccessibility::textQueriesAnswerAtOnce_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("a winning box") << "Text14" << "1" << false;
+    QTest::newRow("a box holding 15, selected") << "Text8" << "15" << true;
+    QTest::newRow("an empty box") << "Text9" << "" << false;
+    QTest::newRow("Current Number") << "Text1" << "15 20 3 4 41 49" << false;
+    QTest::newRow("Current Number, selected") << "Text1" << "15 20 3 4 41 49" << true;
+}
+
+void TestAccessibility::textQueriesAnswerAtOnce()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, selected);
+    Harness<ToolsWindow> t;
+    t.showActive();
+    auto* edit = t.window.findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    edit->setText(text);
+    if (selected)
+        edit->selectAll();
+    QAccessibleTextInterface* queries = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QVERIFY(queries);
+    QCOMPARE(queries->characterCount(), int(text.size()));
+    QCOMPARE(queries->text(0, queries->characterCount()), text);
+    const int length = int(text.size());
+    for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                            QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary})
+        for (int offset = 0; offset <= length; ++offset) {
+            int start = 0, end = 0;
+            const QString at = queries->textAtOffset(offset, type, &start, &end);
+            (void)queries->textBeforeOffset(offset, type, &start, &end);
+            (void)queries->textAfterOffset(offset, type, &start, &end);
+            if (type == QAccessible::LineBoundary) // the whole value, once
+                QCOMPARE(at, text);
+        }
+    int start = 0, end = 0;
+    if (length > 3) {
+        QCOMPARE(queries->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("20"));
+        QCOMPARE(queries->textAtOffset(length, QAccessible::WordBoundary, &start, &end), QStringLiteral("49"));
+        QCOMPARE(queries->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("20"));
+        QCOMPARE(queries->textBeforeOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("15"));
+    }
+    if (selected) {
+        QCOMPARE(queries->selectionCount(), 1);
+        queries->selection(0, &start, &end);
+        QCOMPARE(std::make_pair(start, end), std::make_pair(0, length));
+    }
 }
 
 // The Menu key and Shift+F10 open a number box's menu in either window. On a real X

@@ -2,10 +2,13 @@
 // The factory of the windows' own accessible interfaces.
 #include "accessibility/accessibility.h"
 
+#include "accessibility/lineeditaccessible.h"
 #include "accessibility/linkaccessible.h"
 #include "accessibility/listboxaccessible.h"
 #include "widgets/linklabel.h"
 #include "widgets/listbox.h"
+
+#include <QLineEdit>
 
 namespace kivra {
 
@@ -19,6 +22,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new ListBoxAccessible(static_cast<ListBox*>(object));
     if (className == QLatin1String("kivra::LinkLabel"))
         return new LinkAccessible(static_cast<LinkLabel*>(object));
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }
 

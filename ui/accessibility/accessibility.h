@@ -4,8 +4,8 @@
 
 namespace kivra {
 
-// Installs the interfaces of the list boxes and the link, once per program; a
-// window calls it before its first widget is made.
+// Installs the interfaces of the list boxes, the link and the one-line boxes, once
+// per program; a window calls it before its first widget is made.
 void installAccessibleInterfaces();
 
 } // namespace kivra

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+// A one-line box as a screen reader sees it, its text queries answered from its value.
+#include "accessibility/lineeditaccessible.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <vector>
+
+namespace kivra {
+
+LineEditAccessible::LineEditAccessible(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+QLineEdit* LineEditAccessible::box() const
+{
+    return static_cast<QLineEdit*>(widget());
+}
+
+QString LineEditAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return box()->text();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State LineEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !box()->isReadOnly();
+    state.readOnly = box()->isReadOnly();
+    state.selectableText = true;
+    return state;
+}
+
+void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !box()->hasSelectedText())
+        return;
+    *startOffset = box()->selectionStart();
+    *endOffset = *startOffset + static_cast<int>(box()->selectedText().size());
+}
+
+int LineEditAccessible::selectionCount() const
+{
+    return box()->hasSelectedText() ? 1 : 0;
+}
+
+void LineEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void LineEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        box()->deselect();
+}
+
+void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0)
+        return;
+    const int length = characterCount();
+    startOffset = std::clamp(startOffset, 0, length);
+    endOffset = std::clamp(endOffset, 0, length);
+    box()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int LineEditAccessible::cursorPosition() const
+{
+    return box()->cursorPosition();
+}
+
+void LineEditAccessible::setCursorPosition(int position)
+{
+    box()->setCursorPosition(std::clamp(position, 0, characterCount()));
+}
+
+QString LineEditAccessible::text(int startOffset, int endOffset) const
+{
+    const QString all = box()->text();
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int LineEditAccessible::characterCount() const
+{
+    return static_cast<int>(box()->text().size());
+}
+
+std::vector<std::pair<int, int>> LineEditAccessible::pieces(QAccessible::TextBoundaryType boundaryType) const
+{
+    const QString all = box()->text();
+    const int length = static_cast<int>(all.size());
+    std::vector<std::pair<int, int>> found;
+    switch (boundaryType) {
+    case QAccessible::CharBoundary:
+        for (int i = 0; i < length; ++i)
+            found.emplace_back(i, i + 1);
+        break;
+    case QAccessible::WordBoundary:
+        for (int i = 0; i < length;) {
+            if (all[i] == QLatin1Char(' ')) {
+                ++i;
+                continue;
+            }
+            const int begin = i;
+            while (i < length && all[i] != QLatin1Char(' '))
+                ++i;
+            found.emplace_back(begin, i);
+        }
+        break;
+    default: // a sentence, a line, a paragraph, the whole text: one line holds one
+        if (length > 0)
+            found.emplace_back(0, length);
+        break;
+    }
+    return found;
+}
+
+namespace {
+
+QString answer(const QString& all, const std::pair<int, int>* piece, int* startOffset, int* endOffset)
+{
+    if (!piece) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    *startOffset = piece->first;
+    *endOffset = piece->second;
+    return all.mid(piece->first, piece->second - piece->first);
+}
+
+} // namespace
+
+QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const
+{
+    const auto found = pieces(boundaryType);
+    // The piece holding the offset; at the end of the text, or on a space, the last
+    // piece before it.
+    const std::pair<int, int>* at = nullptr;
+    for (const auto& piece : found) {
+        if (piece.first <= offset && offset < piece.second)
+            return answer(box()->text(), &piece, startOffset, endOffset);
+        if (piece.second <= offset)
+            at = &piece;
+    }
+    if (boundaryType == QAccessible::CharBoundary)
+        at = nullptr; // past the last character there is none
+    return answer(box()->text(), at, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                             int* endOffset) const
+{
+    const auto found = pieces(boundaryType);
+    const std::pair<int, int>* before = nullptr;
+    for (const auto& piece : found)
+        if (piece.second <= offset && !(piece.first <= offset && offset < piece.second))
+            before = &piece;
+    return answer(box()->text(), before, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                            int* endOffset) const
+{
+    const auto found = pieces(boundaryType);
+    for (const auto& piece : found)
+        if (piece.first > offset)
+            return answer(box()->text(), &piece, startOffset, endOffset);
+    return answer(box()->text(), nullptr, startOffset, endOffset);
+}
+
+QRect LineEditAccessible::characterRect(int offset) const
+{
+    const QString all = box()->text();
+    if (offset < 0 || offset >= all.size())
+        return {};
+    // Where the box draws its text: inside its frame, from the left.
+    QStyleOptionFrame option;
+    option.initFrom(box());
+    const QRect contents = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box());
+    const QFontMetrics metrics = box()->fontMetrics();
+    const int x = contents.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+    const QRect local(x, contents.top(), metrics.horizontalAdvance(all.at(offset)), contents.height());
+    return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int LineEditAccessible::offsetAtPoint(const QPoint& point) const
+{
+    for (int i = 0; i < characterCount(); ++i)
+        if (characterRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = std::clamp(offset, 0, characterCount());
+    *endOffset = *startOffset;
+    return {};
+}
+
+} // namespace kivra

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader sees of a one-line box (the number boxes, "Current Number",
+// the pick): an editable text whose every text query is answered at once from the
+// box's whole value. Qt 6.4's own interface answers a word query at the end of the
+// text by looping for good (Orca asks for the word at the cursor on Ctrl+Left), so
+// the boxes have this one; words are the runs of characters between spaces.
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QLineEdit;
+
+namespace kivra {
+
+class LineEditAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit* box);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    QLineEdit* box() const;
+    // The pieces of the text for a kind of boundary, each [begin, end), in order.
+    std::vector<std::pair<int, int>> pieces(QAccessible::TextBoundaryType boundaryType) const;
+};
+
+} // namespace kivra
