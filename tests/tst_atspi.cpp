@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -39,6 +40,7 @@ private slots:
     void initTestCase();
     void linkOpensThroughItsAction();
     void newResultsAndMovesAreSignalled();
+    void textQueriesAnswerOverTheBus();
 
 public slots:
     void onEvent(const QDBusMessage& message) { events_ << message; }
@@ -208,6 +210,44 @@ void TestAtSpi::newResultsAndMovesAreSignalled()
         return false;
     };
     QTRY_VERIFY2(focused(), "no state-changed:focused for the line reached");
+}
+
+// A screen reader's text queries over the bus, each boundary at every offset, in a
+// number box and in Current Number: every one answers, and soon.
+void TestAtSpi::textQueriesAnswerOverTheBus()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    w.Text1->setText(QStringLiteral("15 20 3 4 41 49"));
+    w.Text8->setText(QStringLiteral("15"));
+    w.Text8->selectAll();
+    t.showActive();
+    const Node app = application();
+    const QString text = QStringLiteral("org.a11y.atspi.Text");
+    for (const QString& name : {QStringLiteral("Your numbers, 6 of 6"), QStringLiteral("Current Number")}) {
+        const auto box = find(app, [&](const Node& node) { return property(node, QStringLiteral("Name")).toString() == name; });
+        QVERIFY2(box, qPrintable(name));
+        const int count = call(*box, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                               {text, QStringLiteral("CharacterCount")})
+                              .arguments().value(0).value<QDBusVariant>().variant().toInt();
+        QVERIFY(count > 0);
+        // AT-SPI's boundaries: a character, the start and end of words, sentences and lines.
+        for (uint boundary = 0; boundary <= 6; ++boundary)
+            for (int offset = 0; offset <= count; ++offset)
+                for (const char* method : {"GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"}) {
+                    QElapsedTimer clock;
+                    clock.start();
+                    const QDBusMessage reply = call(*box, text, QString::fromLatin1(method), {offset, boundary});
+                    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
+                             qPrintable(QStringLiteral("%1 %2(%3, %4): %5").arg(name, QLatin1String(method)).arg(offset)
+                                            .arg(boundary).arg(reply.errorMessage())));
+                    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 took %2 ms").arg(QLatin1String(method)).arg(clock.elapsed())));
+                }
+        // The whole value, once, line by line.
+        const QDBusMessage line = call(*box, text, QStringLiteral("GetTextAtOffset"), {0, uint(5)});
+        QCOMPARE(line.arguments().value(0).toString(), name == QLatin1String("Current Number") ? QStringLiteral("15 20 3 4 41 49")
+                                                                                                 : QStringLiteral("15"));
+    }
 }
 
 KIVRA_WIDGET_TEST_MAIN(TestAtSpi)
