@@ -61,6 +61,7 @@ private slots:
     void everyStopIsNamed();
     void listsAndCurrentTicketAreReadable();
     void hiddenControlsAreNoStops();
+    void listsTellTheirSizeAndLinesTheirPlace();
     void currentLineIsFocusedOnlyWithItsList();
     void linkIsALink();
     void linkByKeyboard();
@@ -171,7 +172,8 @@ void TestAccessibility::names_data()
         QTest::addRow("%s rightmost entry box", window) << w << "Text8" << "Your numbers, 6 of 6";
         QTest::addRow("%s current ticket", window) << w << "Text1" << "Current Number";
         QTest::addRow("%s ticket list", window) << w << "List1" << "Your numbers";
-        QTest::addRow("%s results", window) << w << "List2" << "Winning Numbers";
+        // The results are the winning tickets, whatever the frame around them says.
+        QTest::addRow("%s results", window) << w << "List2" << "Winning tickets";
         QTest::addRow("%s manual check", window) << w << "Command1" << "Manual Check";
         // Frames by their own captions, not by the frame around them.
         QTest::addRow("%s results frame", window) << w << "Frame2" << "Winning Numbers";
@@ -245,6 +247,32 @@ void TestAccessibility::hiddenControlsAreNoStops()
         QVERIFY2(state.invisible, qPrintable(widget->objectName()));
     }
     QVERIFY(QAccessible::queryAccessibleInterface(t.window.Text14)->state().focusable);
+    // Hidden means gone: the generator's own button offers no press.
+    QAccessibleInterface* generate = QAccessible::queryAccessibleInterface(t.window.generate);
+    QVERIFY(!generate->actionInterface() || generate->actionInterface()->actionNames().isEmpty());
+    // The title is read once: its shadow is not offered.
+    QAccessibleInterface* shadow = QAccessible::queryAccessibleInterface(t.window.Label4);
+    QVERIFY(shadow->state().invisible);
+    QVERIFY(shadow->text(QAccessible::Name).isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(t.window.Label3)->text(QAccessible::Name),
+             QStringLiteral("Kivra Tools v1.0"));
+}
+
+// A list says whether it holds anything; a line says where it stands, so that two
+// lines alike still sound apart.
+void TestAccessibility::listsTellTheirSizeAndLinesTheirPlace()
+{
+    Harness<ToolsWindow> t;
+    QAccessibleInterface* results = QAccessible::queryAccessibleInterface(t.window.List2);
+    QCOMPARE(results->text(QAccessible::Description), QStringLiteral("empty"));
+    setLines(*t.window.List2, {"1 2 3 4 5 6   6 numbers right"});
+    QCOMPARE(results->text(QAccessible::Description), QStringLiteral("1 line"));
+    setLines(*t.window.List1, {"1 2 3 4 5 6", "1 2 3 4 5 6", "7 8 9 10 11 12"});
+    QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(t.window.List1);
+    QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("3 lines"));
+    QCOMPARE(tickets->child(0)->text(QAccessible::Name), tickets->child(1)->text(QAccessible::Name));
+    QCOMPARE(tickets->child(0)->text(QAccessible::Description), QStringLiteral("line 1 of 3"));
+    QCOMPARE(tickets->child(1)->text(QAccessible::Description), QStringLiteral("line 2 of 3"));
 }
 
 void TestAccessibility::currentLineIsFocusedOnlyWithItsList()

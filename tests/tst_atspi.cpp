@@ -179,7 +179,7 @@ void TestAtSpi::newResultsAndMovesAreSignalled()
     t.showActive();
     const Node app = application();
     const auto results = find(app, [this](const Node& node) {
-        return property(node, QStringLiteral("Name")).toString() == QLatin1String("Winning Numbers")
+        return property(node, QStringLiteral("Name")).toString() == QLatin1String("Winning tickets")
             && call(node, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString()
             == QLatin1String("list");
     });

@@ -2,6 +2,7 @@
 // The factory of the windows' own accessible interfaces.
 #include "accessibility/accessibility.h"
 
+#include "accessibility/absentaccessible.h"
 #include "accessibility/lineeditaccessible.h"
 #include "accessibility/linkaccessible.h"
 #include "accessibility/listboxaccessible.h"
@@ -14,10 +15,16 @@ namespace kivra {
 
 namespace {
 
+constexpr const char* kNotForScreenReaders = "kivraNotForScreenReaders";
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->property(kNotForScreenReaders).toBool())
+        return new AbsentAccessible(widget, className == QLatin1String("QPushButton") ? QAccessible::Button
+                                                                                      : QAccessible::StaticText);
     if (className == QLatin1String("kivra::ListBox"))
         return new ListBoxAccessible(static_cast<ListBox*>(object));
     if (className == QLatin1String("kivra::LinkLabel"))
@@ -28,6 +35,11 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+void keepFromScreenReaders(QWidget& widget)
+{
+    widget.setProperty(kNotForScreenReaders, true);
+}
 
 void installAccessibleInterfaces()
 {

@@ -40,9 +40,14 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !isValid())
+        if (!isValid())
             return {};
-        return toQt(list_->lines().line(static_cast<std::size_t>(row_)));
+        if (t == QAccessible::Name)
+            return toQt(list_->lines().line(static_cast<std::size_t>(row_)));
+        // Its place, so that two lines alike still sound apart.
+        if (t == QAccessible::Description)
+            return QStringLiteral("line %1 of %2").arg(row_ + 1).arg(list_->lines().size());
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -126,6 +131,17 @@ ListBoxAccessible::~ListBoxAccessible()
 ListBox* ListBoxAccessible::list() const
 {
     return static_cast<ListBox*>(widget());
+}
+
+QString ListBoxAccessible::text(QAccessible::Text t) const
+{
+    // Whether there is anything to read, before a screen reader walks in.
+    if (t == QAccessible::Description) {
+        const std::size_t lines = list()->lines().size();
+        return lines == 0 ? QStringLiteral("empty") : lines == 1 ? QStringLiteral("1 line")
+                                                               : QStringLiteral("%1 lines").arg(lines);
+    }
+    return QAccessibleWidget::text(t);
 }
 
 int ListBoxAccessible::childCount() const

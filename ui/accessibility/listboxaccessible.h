@@ -20,6 +20,7 @@ public:
     explicit ListBoxAccessible(ListBox* list);
     ~ListBoxAccessible() override;
 
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -97,7 +97,8 @@ void CheckWindow::nameForScreenReaders()
     nameRow(entryBoxes(), qobject_cast<QGroupBox*>(Text13->parentWidget())->title());
     Text1->setAccessibleName(Label1->text().chopped(1)); // "Current Number:" without its colon
     List1->setAccessibleName(qobject_cast<QGroupBox*>(List1->parentWidget())->title());
-    List2->setAccessibleName(Frame2->title());
+    // The results are the winning tickets; the frame keeps its caption.
+    List2->setAccessibleName(QStringLiteral("Winning tickets"));
     nameRow(hiddenBoxes(), QStringLiteral("Ticket under check"));
 }
 

@@ -2,6 +2,7 @@
 // Building a window's controls from its table.
 #include "windows/controltable.h"
 
+#include "accessibility/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/pictures.h"
 #include "platform/qtext.h"
@@ -54,7 +55,12 @@ QWidget* createWidget(const Control& control, QWidget* container)
     case Kind::Label:
     case Kind::Link: {
         auto* label = control.kind == Kind::Link ? new LinkLabel(text, container)
-                                                 : new QLabel(text, container);
+                                                 : new QLabel(container);
+        // The title's shadow would have the title read twice. Marked before its text
+        // is set: setting it tells screen readers, which fixes what they are given.
+        if (control.flags & Beneath)
+            keepFromScreenReaders(*label);
+        label->setText(text);
         setUpLabel(*label, control.flags);
         return label;
     }
@@ -66,7 +72,11 @@ QWidget* createWidget(const Control& control, QWidget* container)
         return box;
     }
     case Kind::Button: {
-        auto* button = new QPushButton(text, container);
+        auto* button = new QPushButton(container);
+        // A hidden button's press would still work through a screen reader.
+        if (control.flags & Hidden)
+            keepFromScreenReaders(*button);
+        button->setText(text);
         // Return and Enter press the focused button, as Space does, as on the
         // desktop these windows come from.
         button->setAutoDefault(true);
