@@ -69,6 +69,7 @@ private slots:
     void movingThroughAListIsTold();
     void newResultsAreTold();
     void lineObjectsGoWithTheirLines();
+    void commandsTellTheirOutcome();
     void textQueriesAnswerAtOnce_data();
     void textQueriesAnswerAtOnce();
     void menuByKeyboard_data();
@@ -412,6 +413,52 @@ void TestAccessibility::newResultsAreTold()
     // The new rows are there to be read.
     QCOMPARE(QAccessible::queryAccessibleInterface(w.List2)->child(3)->text(QAccessible::Name),
              QStringLiteral("2 3 4 6 1 5   6 numbers right"));
+}
+
+// Every command tells a screen reader what it did, through a notification, while the
+// focus stays where it was; on a live bridge the notification is shown anew each time.
+void TestAccessibility::commandsTellTheirOutcome()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    auto* announcer = w.findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(told->role(), QAccessible::Notification);
+    QCOMPARE(announcer->size(), QSize(0, 0)); // nothing on screen
+    const bool recording = startRecording();
+    w.Command1->setFocus();
+    QWidget* const focus = QApplication::focusWidget();
+    const auto after = [&](const std::function<void()>& command, const QString& words) {
+        seen.clear();
+        command();
+        QCOMPARE(told->text(QAccessible::Name), words);
+        QCOMPARE(QApplication::focusWidget(), focus);
+        if (recording) {
+            const auto events = seenOn(announcer);
+            QVERIFY2(std::any_of(events.begin(), events.end(), [](const Seen& e) { return e.type == QAccessible::ObjectShow; }),
+                     qPrintable(words));
+        }
+    };
+    setLines(*w.List1, {"1 2 3 4 5 6", "7 8 9 10 11 12"});
+    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 1 of 2, 1 2 3 4 5 6: 6 numbers right"));
+    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 2 of 2, 7 8 9 10 11 12: no win"));
+    after([&] { w.Command1_Click(); }, QStringLiteral("no more tickets"));
+    w.List1->setListIndex(-1);
+    after([&] { w.Command3_Click(); }, QStringLiteral("2 tickets checked, 1 won"));
+    after([&] { w.Command2_Click(); }, QStringLiteral("ticket 3 added"));
+    w.List1->setListIndex(0);
+    after([&] { w.Command4_Click(); }, QStringLiteral("ticket removed"));
+    t.messages.answers = {false, true};
+    after([&] { w.Command5_Click(); }, QStringLiteral("list kept"));
+    after([&] { w.Command5_Click(); }, QStringLiteral("list cleared"));
+    after([&] { w.Command9_Click(); }, QStringLiteral("results cleared"));
+    t.random.push(0.0); // one run
+    t.random.pushDrawing({27, 3, 48, 9, 40, 14});
+    after([&] { w.Command7_Click(); }, QStringLiteral("drawn: 3 9 14 27 40 48"));
+    after([&] { w.Command8_Click(); }, QStringLiteral("ticket 1 added"));
+    QCOMPARE(linesOf(*w.List1), QStringList{"3 9 14 27 40 48"});
 }
 
 // The object a screen reader was given for a line goes when the line goes, or moves:

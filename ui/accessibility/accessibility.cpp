@@ -27,6 +27,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
                                                                                       : QAccessible::StaticText);
     if (className == QLatin1String("kivra::ListBox"))
         return new ListBoxAccessible(static_cast<ListBox*>(object));
+    if (className == QLatin1String("kivra::Announcer"))
+        return new AnnouncerAccessible(widget);
     if (className == QLatin1String("kivra::LinkLabel"))
         return new LinkAccessible(static_cast<LinkLabel*>(object));
     if (className == QLatin1String("QLineEdit"))

@@ -3,6 +3,7 @@
 #include "windows/checkwindow.h"
 
 #include "accessibility/accessibility.h"
+#include "accessibility/announcer.h"
 #include "linecheck.h"
 #include "platform/fonts.h"
 #include "platform/qtext.h"
@@ -78,6 +79,7 @@ CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, S
         keyFilter_->watch(*numberBox);
     }
     nameForScreenReaders();
+    announcer_ = new Announcer(this);
 
     connect(Command1, &QPushButton::clicked, this, &CheckWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CheckWindow::Command2_Click);
@@ -125,18 +127,39 @@ std::array<QLineEdit*, 2 * kNumbersPerTicket> CheckWindow::numberBoxes() const
 
 void CheckWindow::Command1_Click()
 {
-    CheckNextTicket();
+    const Checked done = CheckNextTicket();
+    if (done.tickets == 0) {
+        tell(QStringLiteral("no more tickets"));
+        return;
+    }
+    const QString ticket = QStringLiteral("Ticket %1 of %2, %3: ").arg(done.lastRow + 1).arg(List1->lines().size())
+                               .arg(toQt(List1->lines().line(done.lastRow)));
+    tell(ticket + (done.lastCount >= kReportThreshold ? QStringLiteral("%1 numbers right").arg(done.lastCount)
+                                                      : QStringLiteral("no win")));
 }
 
 void CheckWindow::Command3_Click()
 {
     // As many steps as the list holds lines; the walk ends early at the last one.
-    CheckNextTicket(List1->lines().size());
+    const Checked done = CheckNextTicket(List1->lines().size());
+    if (done.tickets == 0) {
+        tell(QStringLiteral("no more tickets"));
+        return;
+    }
+    tell(QStringLiteral("%1 %2 checked, %3 won")
+             .arg(done.tickets)
+             .arg(done.tickets == 1 ? QStringLiteral("ticket") : QStringLiteral("tickets"))
+             .arg(done.winners));
 }
 
 void CheckWindow::Command2_Click()
 {
     addTicketFrom(entryBoxes());
+}
+
+void CheckWindow::tell(const QString& message)
+{
+    announcer_->say(message);
 }
 
 void CheckWindow::addTicketFrom(const Row& boxes)
@@ -148,9 +171,10 @@ void CheckWindow::addTicketFrom(const Row& boxes)
         views[i] = texts[i];
     }
     List1->lines().append(JoinTicketLine(views));
+    tell(QStringLiteral("ticket %1 added").arg(List1->lines().size()));
 }
 
-void CheckWindow::CheckNextTicket(std::size_t steps)
+CheckWindow::Checked CheckWindow::CheckNextTicket(std::size_t steps)
 {
     NumberTexts winning;
     const auto winningRow = winningBoxes();
@@ -160,8 +184,9 @@ void CheckWindow::CheckNextTicket(std::size_t steps)
     const LineListModel& tickets = List1->lines();
     const auto first = static_cast<std::size_t>(List1->listIndex() + 1);
     if (first >= tickets.size())
-        return; // no next ticket: nothing changes
-    const CheckedLines done = tickets.check(first, steps, WinningNumbers(winning));
+        return {}; // no next ticket: nothing changes
+    const WinningNumbers wanted(winning);
+    const CheckedLines done = tickets.check(first, steps, wanted);
 
     const std::size_t last = first + done.checked - 1;
     List1->setListIndex(static_cast<int>(last));
@@ -172,6 +197,7 @@ void CheckWindow::CheckNextTicket(std::size_t steps)
     for (std::size_t i = 0; i < hidden.size(); ++i)
         hidden[i]->setText(toQt(numbers[i]));
     List2->lines().append(done.results);
+    return {done.checked, done.results.size(), last, wanted.count(line)};
 }
 
 } // namespace kivra

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace kivra {
 
+class Announcer;
 class ListBox;
 class NumberKeyFilter;
 
@@ -66,6 +67,9 @@ protected:
 
     // Appends the line joined from the boxes' texts to the ticket list.
     void addTicketFrom(const Row& boxes);
+    // Tells a screen reader what a command did, without moving the focus; nothing
+    // on screen changes.
+    void tell(const QString& message);
 
     Services services_;
 
@@ -74,10 +78,17 @@ private:
     // counts it, and from three matches on appends its result line. The steps run on
     // the lines alone (in the core); the controls are written once at the end, since
     // nothing can see them between. Nothing changes where there is no next entry.
-    void CheckNextTicket(std::size_t steps = 1);
+    // What a check did: how many tickets it checked and how many won, and the last
+    // ticket's row and count.
+    struct Checked {
+        std::size_t tickets = 0, winners = 0, lastRow = 0;
+        int lastCount = 0;
+    };
+    Checked CheckNextTicket(std::size_t steps = 1);
     void nameForScreenReaders();
 
     NumberKeyFilter* keyFilter_;
+    Announcer* announcer_ = nullptr;
     QString programTitle_;
     ControlSet controls_;
 };

@@ -118,24 +118,35 @@ void ToolsWindow::Label6_Click()
 void ToolsWindow::Command4_Click()
 {
     // A failure (no line selected) is ignored; afterwards nothing is selected.
-    if (List1->lines().removeAt(List1->listIndex()))
+    if (List1->lines().removeAt(List1->listIndex())) {
         List1->setListIndex(-1);
+        tell(QStringLiteral("ticket removed"));
+    }
 }
 
 void ToolsWindow::Command5_Click()
 {
-    if (services_.messages.ask(this, kTitle, kClearListPrompt))
+    if (services_.messages.ask(this, kTitle, kClearListPrompt)) {
         List1->lines().clear();
+        tell(QStringLiteral("list cleared"));
+    } else {
+        tell(QStringLiteral("list kept"));
+    }
 }
 
 void ToolsWindow::Command9_Click()
 {
     List2->lines().clear();
+    tell(QStringLiteral("results cleared"));
 }
 
 void ToolsWindow::Command7_Click()
 {
     Generate(services_.random, [this] { generate_Click(); });
+    QStringList pick;
+    for (const QLineEdit* box : num_)
+        pick << box->text();
+    tell(QStringLiteral("drawn: ") + pick.join(QLatin1Char(' ')));
 }
 
 void ToolsWindow::Command8_Click()
