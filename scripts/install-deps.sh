@@ -9,7 +9,7 @@ packages=(
     libbenchmark-dev hyperfine time
     clang libclang-rt-14-dev valgrind
     fonts-lato fonts-liberation2
-    xvfb xauth xdotool openbox
+    xvfb xauth xdotool openbox wmctrl
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file
     dbus-daemon dbus-bin at-spi2-core
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine64

@@ -5,6 +5,7 @@
 #include "draw.h"
 #include "platform/pictures.h"
 #include "platform/pinnedwindow.h"
+#include "platform/windowanchor.h"
 #include "platform/qtext.h"
 #include "widgets/linklabel.h"
 #include "widgets/listbox.h"
@@ -78,6 +79,7 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     if (const QScreen* shown = screen())
         placeOn(shown->availableGeometry());
     pinWindow(*this);
+    new WindowAnchor(*this);
     List2->setFocus();
 }
 

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// Bringing a pinned window back to its place, once.
+#include "platform/windowanchor.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace kivra {
+
+namespace {
+
+// Moves this soon after the window went back are the window manager's answer to it;
+// moves this soon after it was shown are the window manager placing it.
+constexpr int kInsistingMs = 500;
+constexpr int kPlacingMs = 500;
+constexpr int kSettleMs = 150;
+
+} // namespace
+
+WindowAnchor::WindowAnchor(QWidget& window) : QObject(&window), window_(window)
+{
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &WindowAnchor::moveEnded);
+    window_.installEventFilter(this);
+}
+
+bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &window_)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!home_) {
+            home_ = window_.geometry().topLeft();
+            sinceShown_.start();
+        }
+        break;
+    case QEvent::Move:
+        if (!home_ || !window_.isVisible())
+            break;
+        if (sinceShown_.elapsed() < kPlacingMs)
+            home_ = window_.geometry().topLeft(); // where the window manager put it
+        else
+            settle_.start();
+        break;
+    case QEvent::WindowStateChange:
+        if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            QTimer::singleShot(0, &window_, [this] { window_.setWindowState(window_.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); });
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void WindowAnchor::moveEnded()
+{
+    const QPoint now = window_.geometry().topLeft();
+    if (!home_ || now == *home_)
+        return;
+    if (sinceBack_.isValid() && sinceBack_.elapsed() < kInsistingMs) {
+        home_ = now; // the window manager insists: its place stands
+        return;
+    }
+    sinceBack_.start();
+    window_.setGeometry(QRect(*home_, window_.size()));
+}
+
+} // namespace kivra
