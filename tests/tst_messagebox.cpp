@@ -210,15 +210,17 @@ void TestMessageBox::heldKeyOnAnXServer()
 
     SeenBox seen;
     bool openWhileHeld = false;
-    whenModalBoxShows(seen, [&openWhileHeld](QMessageBox& box) {
-        QTest::qWait(1500); // the key is still down, repeating
+    QProcess held;
+    // Answered only once the key is up: a repeat after the answer would press Clear
+    // List again, as a held key does.
+    whenModalBoxShows(seen, [&openWhileHeld, &held](QMessageBox& box) {
+        QTest::qWaitFor([&held] { return held.state() == QProcess::NotRunning; }, 20000);
+        QTest::qWait(300); // the release and any last repeats have arrived
         openWhileHeld = box.isVisible();
-        QTest::qWait(700); // released by now
         QTest::keyClick(&box, Qt::Key_N);
     });
-    QProcess held;
     held.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("'%1' keydown Return; sleep 1.8; '%1' keyup Return").arg(xdotool)});
-    QTRY_VERIFY_WITH_TIMEOUT(!seen.title.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.title.isEmpty(), 20000);
     QVERIFY(held.state() == QProcess::NotRunning || held.waitForFinished(10000));
     QCOMPARE(held.exitCode(), 0);
     QVERIFY(openWhileHeld);
