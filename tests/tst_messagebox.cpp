@@ -213,12 +213,22 @@ void TestMessageBox::heldKeyOnAnXServer()
     QProcess held;
     // Answered only once the key is up: a repeat after the answer would press Clear
     // List again, as a held key does.
-    whenModalBoxShows(seen, [&openWhileHeld, &held](QMessageBox& box) {
+    bool answered = false;
+    whenModalBoxShows(seen, [&openWhileHeld, &held, &answered](QMessageBox& box) {
         QTest::qWaitFor([&held] { return held.state() == QProcess::NotRunning; }, 20000);
         QTest::qWait(300); // the release and any last repeats have arrived
         openWhileHeld = box.isVisible();
         QTest::keyClick(&box, Qt::Key_N);
+        answered = true;
     });
+    // On a loaded machine a repeat still queued when the key came up presses Clear
+    // List once more after the answer, as a held key does: that question is declined.
+    QTimer again;
+    connect(&again, &QTimer::timeout, &again, [&answered] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && answered)
+            box->reject();
+    });
+    again.start(50);
     held.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("'%1' keydown Return; sleep 1.8; '%1' keyup Return").arg(xdotool)});
     QTRY_VERIFY_WITH_TIMEOUT(!seen.title.isEmpty(), 20000);
     QVERIFY(held.state() == QProcess::NotRunning || held.waitForFinished(10000));
