@@ -215,9 +215,9 @@ void TestMessageBox::heldKeyOnAnXServer()
     // List again, as a held key does.
     bool answered = false;
     whenModalBoxShows(seen, [&openWhileHeld, &held, &answered](QMessageBox& box) {
-        QTest::qWaitFor([&held] { return held.state() == QProcess::NotRunning; }, 20000);
+        const bool up = QTest::qWaitFor([&held] { return held.state() == QProcess::NotRunning; }, 20000);
         QTest::qWait(300); // the release and any last repeats have arrived
-        openWhileHeld = box.isVisible();
+        openWhileHeld = up && box.isVisible();
         QTest::keyClick(&box, Qt::Key_N);
         answered = true;
     });
