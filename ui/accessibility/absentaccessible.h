@@ -5,8 +5,6 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QVariant>
-#include <QWidget>
 
 namespace kivra {
 
@@ -22,25 +20,6 @@ public:
         return state;
     }
     QString text(QAccessible::Text) const override { return {}; }
-    QStringList actionNames() const override { return {}; }
-    void doAction(const QString&) override {}
-};
-
-// The announcer: a notification whose name is its latest message.
-class AnnouncerAccessible final : public QAccessibleWidget {
-public:
-    explicit AnnouncerAccessible(QWidget* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? widget()->property("message").toString() : QString();
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.focusable = false;
-        return state;
-    }
     QStringList actionNames() const override { return {}; }
     void doAction(const QString&) override {}
 };

@@ -4,7 +4,9 @@
 // Each new message shows it again, which screen readers such as Orca speak.
 #pragma once
 
+#include <QAccessibleWidget>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 namespace kivra {
@@ -21,6 +23,25 @@ public:
 
 private:
     QString message_;
+};
+
+// The announcer: a notification whose name is its latest message.
+class AnnouncerAccessible final : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->property("message").toString() : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = false;
+        return state;
+    }
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString&) override {}
 };
 
 } // namespace kivra
