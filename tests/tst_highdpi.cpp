@@ -115,6 +115,7 @@ private slots:
     void checker() { checkAtDensity<CheckerWindow>(CheckerWindow::table()); }
     void picturesAreDrawnForTheDensity_data();
     void picturesAreDrawnForTheDensity();
+    void picturesFollowTheScreen();
     void listFrameIsWhole();
     void toolsWindowStaysOnTheScreen();
 };
@@ -162,6 +163,49 @@ void TestHighDpi::picturesAreDrawnForTheDensity()
     QVERIFY(differing(icon.toImage(), iconUpscaled) > 0.02);
     if (factor == 2)
         QCOMPARE(differing(icon.toImage(), QImage(QStringLiteral(":/pictures/emblem@2x.png"))), 0.0);
+}
+
+// Moved to a screen of another density, the window shows the drawings made for that
+// density, and its icon offers them: run with screens.json's four screens.
+void TestHighDpi::picturesFollowTheScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs screens of several densities (offscreen:configfile=screens.json)");
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QCOMPARE(w.devicePixelRatioF(), 1.0);
+    for (QScreen* screen : screens) {
+        const qreal ratio = screen->devicePixelRatio();
+        w.windowHandle()->setScreen(screen);
+        w.move(screen->availableGeometry().topLeft());
+        QTRY_COMPARE(w.devicePixelRatioF(), ratio);
+        // Painted as the window repaints, at the ratio it now has.
+        const QImage window = w.grab().toImage();
+        QCOMPARE(window.size(), w.size() * ratio);
+        const int drawn = ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3;
+        const QString suffix = drawn == 1 ? QStringLiteral(".bmp") : QStringLiteral("@%1x.bmp").arg(drawn);
+        for (const auto& [control, drawing] : {std::pair{"Image1", ":/pictures/logo"}, {"Image3", ":/pictures/draw"}}) {
+            auto* picture = w.findChild<QLabel*>(QLatin1String(control));
+            QVERIFY(picture);
+            const QImage small = QImage(QLatin1String(drawing) + QStringLiteral(".bmp"));
+            QCOMPARE(picture->size(), small.size());
+            QImage wanted = QImage(QLatin1String(drawing) + suffix);
+            if (ratio != drawn)
+                wanted = wanted.scaled(small.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QRect at(picture->mapTo(&w, QPoint(0, 0)) * ratio, small.size() * ratio);
+            const QString where = QStringLiteral("%1 at %2").arg(QLatin1String(control)).arg(ratio);
+            QVERIFY2(differing(window.copy(at), wanted) == 0.0, qPrintable(where));
+        }
+        // The icon: the drawing made for the density, for a 32-pixel title-bar icon.
+        const QPixmap icon = w.windowIcon().pixmap(QSize(32, 32), ratio);
+        const QImage emblem(drawn == 1 ? QStringLiteral(":/pictures/emblem.png")
+                                       : QStringLiteral(":/pictures/emblem@%1x.png").arg(drawn));
+        QVERIFY2(icon.width() >= 32 * ratio, qPrintable(QString::number(icon.width())));
+        if (ratio == drawn)
+            QCOMPARE(differing(icon.toImage(), emblem), 0.0);
+    }
 }
 
 // At a fractional density the list's bottom border used to be painted over.

@@ -53,10 +53,13 @@ void TestPictures::readsEveryPicture_data()
     QTest::addColumn<bool>("transparent");
     QTest::newRow("logo") << ":/pictures/logo.bmp" << QSize(128, 48) << false;
     QTest::newRow("logo, twice as large") << ":/pictures/logo@2x.bmp" << QSize(256, 96) << false;
+    QTest::newRow("logo, three times as large") << ":/pictures/logo@3x.bmp" << QSize(384, 144) << false;
     QTest::newRow("draw") << ":/pictures/draw.bmp" << QSize(259, 128) << false;
     QTest::newRow("draw, twice as large") << ":/pictures/draw@2x.bmp" << QSize(518, 256) << false;
+    QTest::newRow("draw, three times as large") << ":/pictures/draw@3x.bmp" << QSize(777, 384) << false;
     QTest::newRow("emblem") << ":/pictures/emblem.png" << QSize(32, 32) << true;
     QTest::newRow("emblem, twice as large") << ":/pictures/emblem@2x.png" << QSize(64, 64) << true;
+    QTest::newRow("emblem, three times as large") << ":/pictures/emblem@3x.png" << QSize(96, 96) << true;
 }
 
 // Each picture at its own size, whatever its name says.

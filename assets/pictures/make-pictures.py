@@ -4,10 +4,11 @@
 
 Plain Python, no libraries: shapes are sampled four times per pixel in each
 direction and averaged, so edges come out smooth. Every design is drawn in its own
-units, so the same design comes out at twice the size for high-density screens
-(name@2x), at every icon size, and as SVG. The checker's plain window glyph is drawn
-pixel by pixel in a few palette colours at 16 and 32 pixels, as its icon file needs,
-and from the same rectangles at the other sizes. Run it from anywhere; it writes
+units, so the same design comes out at twice and three times the size for
+high-density screens (name@2x, name@3x), at every icon size, and as SVG. The
+checker's plain window glyph is drawn pixel by pixel in a few palette colours at 16
+and 32 pixels, as its icon file needs, and from the same rectangles at the other
+sizes. Run it from anywhere; it writes
 its files beside itself (see the end of this file).
 """
 
@@ -390,7 +391,7 @@ if __name__ == "__main__":
             write_png(f"emblem-{size}.png", emblem(Canvas(32, 32, (0, 0, 0), size / 32)).pixels())
     window_shapes(SvgCanvas(32, 32)).write("window.svg")
     emblem(SvgCanvas(32, 32)).write("emblem.svg")
-    for zoom, suffix in ((1, ""), (2, "@2x")):
+    for zoom, suffix in ((1, ""), (2, "@2x"), (3, "@3x")):
         write_bmp(f"logo{suffix}.bmp", logo(zoom))
         write_bmp(f"draw{suffix}.bmp", draw_picture(zoom))
         write_png(f"emblem{suffix}.png", emblem(Canvas(32, 32, (0, 0, 0), zoom)).pixels())

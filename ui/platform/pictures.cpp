@@ -25,15 +25,17 @@ QPixmap loadPicture(const QString& path, qreal devicePixelRatio)
 {
     if (devicePixelRatio <= 1)
         return QPixmap::fromImage(readPicture(path));
+    // The smallest drawing at least as dense as the screen: only ever scaled down.
+    const int drawn = devicePixelRatio <= 2 ? 2 : 3;
     const QFileInfo file(path);
-    QImage large = readPicture(file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1String("@2x.")
-                               + file.suffix());
+    QImage large = readPicture(file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('@')
+                               + QString::number(drawn) + QLatin1String("x.") + file.suffix());
     if (large.isNull())
         return QPixmap::fromImage(readPicture(path));
-    if (devicePixelRatio != 2) {
-        const QSize logical = large.size() / 2;
-        large = large.scaled(std::lround(logical.width() * devicePixelRatio),
-                             std::lround(logical.height() * devicePixelRatio), Qt::IgnoreAspectRatio,
+    if (devicePixelRatio != drawn) {
+        const QSizeF logical = QSizeF(large.size()) / drawn;
+        large = large.scaled(int(std::lround(logical.width() * devicePixelRatio)),
+                             int(std::lround(logical.height() * devicePixelRatio)), Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     }
     QPixmap picture = QPixmap::fromImage(large);

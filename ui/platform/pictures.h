@@ -15,7 +15,8 @@ namespace kivra {
 
 // The picture of the resource at its own logical size, for a screen of the given
 // device pixel ratio: above 1 it is made from the twice-as-large drawing (name@2x),
-// resampled only where the ratio is not 2, so it is never a blurred upscale.
+// above 2 from the three-times one (name@3x), resampled only where the ratio is not
+// the drawing's own, and then only down, so it is never a blurred upscale.
 [[nodiscard]] QPixmap loadPicture(const QString& path, qreal devicePixelRatio);
 
 } // namespace kivra

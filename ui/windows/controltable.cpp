@@ -4,10 +4,10 @@
 
 #include "accessibility/accessibility.h"
 #include "platform/fonts.h"
-#include "platform/pictures.h"
 #include "platform/qtext.h"
 #include "widgets/framebox.h"
 #include "widgets/linklabel.h"
+#include "widgets/picture.h"
 #include "widgets/listbox.h"
 
 #include <QGroupBox>
@@ -96,9 +96,7 @@ QWidget* createWidget(const Control& control, QWidget* container)
         return frame;
     }
     case Kind::Picture: {
-        auto* picture = new QLabel(container);
-        picture->setPixmap(loadPicture(text, container->devicePixelRatioF()));
-        return picture;
+        return new Picture(text, container);
     }
     case Kind::Timer:
         break;

@@ -66,10 +66,11 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     connect(generate, &QPushButton::clicked, this, &ToolsWindow::generate_Click);
 
     setWindowTitle(kTitle);
-    // The twice-as-large drawing serves every density above 1, scaled down where needed.
-    // Qt reads "@2x" in a file name as half the size: both go in as plain pixmaps.
+    // The icon picks the smallest drawing at least as large as a screen asks for, on
+    // whichever screen the window is. Qt reads "@2x" in a file name as half the size:
+    // all go in as plain pixmaps.
     QIcon icon;
-    for (const char* name : {":/pictures/emblem.png", ":/pictures/emblem@2x.png"})
+    for (const char* name : {":/pictures/emblem.png", ":/pictures/emblem@2x.png", ":/pictures/emblem@3x.png"})
         icon.addPixmap(QPixmap::fromImage(readPicture(QString::fromLatin1(name))));
     setWindowIcon(icon);
     // Fixed single border with the system menu and the close box only.

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// A picture control: one of the program's drawings at its own logical size, drawn
+// for the pixel ratio it is painted at.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace kivra {
+
+class Picture final : public QLabel {
+public:
+    // The drawing of the resource at path (name.bmp, with name@2x.bmp and name@3x.bmp
+    // beside it for denser screens).
+    explicit Picture(const QString& path, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void load(qreal devicePixelRatio);
+
+    QString path_;
+};
+
+} // namespace kivra
