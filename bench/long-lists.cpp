@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Kivra Tools started with long lists, as a player who keeps many tickets has them:
+// COUNT tickets in "Your numbers" and COUNT winning lines, to time what a screen
+// reader makes of them (bench/orca-timings.sh).
+//   long_lists COUNT
+#include "platform/program.h"
+#include "widgets/listbox.h"
+#include "windows/toolswindow.h"
+
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char* argv[])
+{
+    const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
+    return kivra::runProgram<kivra::ToolsWindow>(argc, argv, "org.example.kivra.longlists", kivra::Instances::Many,
+                                                 [count](QWidget& window) {
+        auto& tools = static_cast<kivra::ToolsWindow&>(window);
+        for (long i = 0; i < count; ++i) {
+            const std::string line = std::to_string(1 + i % 44) + ' ' + std::to_string(2 + i % 43) + " 3 4 "
+                                     + std::to_string(5 + i % 40) + " 49";
+            tools.List1->lines().append(line);
+            tools.List2->lines().append(line + "   3 numbers right");
+        }
+    });
+}
