@@ -499,19 +499,38 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     QCOMPARE(alive(ids), QStringLiteral("---------"));
     QCOMPARE(list->childCount(), 0);
 
-    // A long list read through keeps objects for the lines asked for last only, and
-    // each object still tells its place.
+    // A long list offers a window of its lines around the current one, each telling
+    // its place in the whole list, so that a screen reader walking the list makes a
+    // few hundred calls, not one per line; read through window by window, it keeps
+    // objects for the lines asked for last only.
     lines.clear();
     for (int i = 1; i <= 5000; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i);
     setLines(*w.List1, lines);
-    ids = askAll();
-    const auto live = std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
-    QVERIFY2(live > 0 && live <= 1024, qPrintable(QString::number(live)));
+    constexpr int offered = ListBox::kOfferedRows;
+    QCOMPARE(list->childCount(), offered);
+    QCOMPARE(list->text(QAccessible::Description), QStringLiteral("5000 lines"));
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
+    w.List1->setListIndex(4320);
+    QAccessibleInterface* current = list->child(offered / 4);
+    QCOMPARE(current->text(QAccessible::Name), QStringLiteral("4321 2 3 4 5 6"));
+    QCOMPARE(current->text(QAccessible::Description), QStringLiteral("line 4321 of 5000"));
+    QCOMPARE(list->indexOfChild(current), offered / 4);
+    w.List1->setListIndex(4999); // the window stops at the end
+    QCOMPARE(list->child(offered - 1)->text(QAccessible::Description), QStringLiteral("line 5000 of 5000"));
+    QCOMPARE(list->indexOfChild(current), -1); // no longer offered
+    ids.clear();
+    for (int row = 0; row < 5000; row += offered) {
+        w.List1->setListIndex(row);
+        const std::vector<QAccessible::Id> window = askAll();
+        ids.insert(ids.end(), window.begin(), window.end());
+    }
     QVERIFY(QAccessible::accessibleInterface(ids.back()));
     QVERIFY(!QAccessible::accessibleInterface(ids.front()));
-    QCOMPARE(list->indexOfChild(list->child(4321)), 4321);
-    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
+    std::sort(ids.begin(), ids.end()); // the windows at the end overlap
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const auto live = std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
+    QVERIFY2(live > 0 && live <= 1024, qPrintable(QString::number(live)));
 }
 
 // Every text query of a one-line box answers at once, at every offset, with or

@@ -146,13 +146,15 @@ QString ListBoxAccessible::text(QAccessible::Text t) const
 
 int ListBoxAccessible::childCount() const
 {
-    return static_cast<int>(list()->lines().size());
+    return list()->offeredRows().count;
 }
 
-QAccessibleInterface* ListBoxAccessible::child(int index) const
+QAccessibleInterface* ListBoxAccessible::child(int offset) const
 {
-    if (index < 0 || index >= childCount())
+    const ListBox::Rows rows = list()->offeredRows();
+    if (offset < 0 || offset >= rows.count)
         return nullptr;
+    const int index = rows.first + offset;
     if (const auto known = rows_.constFind(index); known != rows_.constEnd())
         return QAccessible::accessibleInterface(*known);
     // A screen reader that walks a long list asks for every line once: only the
@@ -175,21 +177,23 @@ int ListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     // A line's object knows its row.
     const auto* row = dynamic_cast<const ListRowAccessible*>(child);
-    return row && row->list() == list() && row->isValid() ? row->row() : -1;
+    if (!row || row->list() != list() || !row->isValid())
+        return -1;
+    return list()->offeredChild(row->row());
 }
 
 QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const
 {
     const QPoint inView = list()->viewport()->mapFromGlobal(QPoint(x, y));
     const QModelIndex index = list()->indexAt(inView);
-    return index.isValid() ? child(index.row()) : nullptr;
+    return index.isValid() ? child(list()->offeredChild(index.row())) : nullptr;
 }
 
 QAccessibleInterface* ListBoxAccessible::focusChild() const
 {
     if (!list()->hasFocus() || !list()->currentIndex().isValid())
         return nullptr;
-    return child(list()->currentIndex().row());
+    return child(list()->offeredChild(list()->currentIndex().row()));
 }
 
 void ListBoxAccessible::forgetRows(int from)

@@ -51,6 +51,24 @@ void ListBox::setListIndex(int row)
     scrollTo(index);
 }
 
+ListBox::Rows ListBox::offeredRows() const
+{
+    const int lines = static_cast<int>(model_.size());
+    if (lines <= kOfferedRows)
+        return {0, lines};
+    const QModelIndex current = currentIndex();
+    const int around = current.isValid() ? current.row() : std::max(indexAt(QPoint(0, 0)).row(), 0);
+    // A quarter of the window before it, the rest after, as reading goes on down.
+    return {std::clamp(around - kOfferedRows / 4, 0, lines - kOfferedRows), kOfferedRows};
+}
+
+int ListBox::offeredChild(int row) const
+{
+    const Rows rows = offeredRows();
+    const int offset = row - rows.first;
+    return offset >= 0 && offset < rows.count ? offset : -1;
+}
+
 int ListBox::rowHeight() const
 {
     if (rowHeight_ == 0) {
@@ -377,8 +395,11 @@ void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelect
 
 void ListBox::tellRow(int row, QAccessible::Event type)
 {
+    const int child = offeredChild(row);
+    if (child < 0)
+        return; // a line a screen reader is not offered
     QAccessibleEvent event(this, type);
-    event.setChild(row);
+    event.setChild(child);
     QAccessible::updateAccessibility(&event);
 }
 

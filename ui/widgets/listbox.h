@@ -42,6 +42,19 @@ public:
     // Selects the row and scrolls it into view; -1 leaves no selection.
     void setListIndex(int row);
 
+    // The lines a screen reader is offered as the list's children: all of a short
+    // list; of a long one, a window around the current line, or else the lines in
+    // view. A screen reader walks every child of a list to count and search it, one
+    // call over the bus each: a minute and more for 100,000 lines.
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
+    static constexpr int kOfferedRows = 128;
+    [[nodiscard]] Rows offeredRows() const;
+    // The child the row is offered as, or -1 while it is not offered.
+    [[nodiscard]] int offeredChild(int row) const;
+
     // Draws the list's frame; the overlay at fractional scales uses it.
     void paintFrame(QPainter& painter) { drawFrame(&painter); }
 
