@@ -26,6 +26,8 @@ check "Add tells the ticket's place again" "ticket 2 added"
 tab_to "Manual Check push button."
 mark; keys Return
 check "Manual Check tells the ticket and its result" "Ticket 1 of 2, 2 3 4 6 1 5: 6 numbers right"
+tab_to "Current Number read only text."
+check "Current Number read whole, its text selected as Tab selects it" "2 3 4 6 1 5 selected."
 tab_to "Auto Check push button."
 mark; keys Return
 check "Auto Check tells how many were checked and won" "1 ticket checked, 1 won"

@@ -575,6 +575,14 @@ void TestAccessibility::textQueriesAnswerAtOnce()
             if (type == QAccessible::LineBoundary) // the whole value, once
                 QCOMPARE(at, text);
         }
+    // One run of attributes over the whole value at every character: a screen reader
+    // reads a text piece by piece between the runs it is given (Orca 43 left out the
+    // last character when each run was empty).
+    for (int offset = 0; offset < length; ++offset) {
+        int start = -1, end = -1;
+        (void)queries->attributes(offset, &start, &end);
+        QCOMPARE(std::make_pair(start, end), std::make_pair(0, length));
+    }
     int start = 0, end = 0;
     if (length > 3) {
         QCOMPARE(queries->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("20"));

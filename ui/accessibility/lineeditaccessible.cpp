@@ -208,8 +208,16 @@ int LineEditAccessible::offsetAtPoint(const QPoint& point) const
 
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    *startOffset = std::clamp(offset, 0, characterCount());
-    *endOffset = *startOffset;
+    // The whole value is one run without attributes. A screen reader reads the text
+    // in pieces between the runs it is given: empty runs at each offset (as Qt's own
+    // interface gives) made Orca leave out the last character.
+    const int length = characterCount();
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = length;
     return {};
 }
 
