@@ -2,7 +2,8 @@
 // Opens the tools window on whatever display the environment names and says what
 // the desktop made of it: the platform, the pixel ratio, and the window's state and
 // size after the maximise and full-screen requests its title bar can send (Qt's own
-// title bar on Wayland sends exactly these). Used by desktops.sh.
+// title bar on Wayland sends exactly these). Run by hand on each desktop, e.g.
+//   WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland build/tests/desktop_probe
 #include "windows/toolswindow.h"
 #include "windowtesting.h"
 

@@ -8,8 +8,8 @@ units, so the same design comes out at twice and three times the size for
 high-density screens (name@2x, name@3x), at every icon size, and as SVG. The
 checker's plain window glyph is drawn pixel by pixel in a few palette colours at 16
 and 32 pixels, as its icon file needs, and from the same rectangles at the other
-sizes. Run it from anywhere; it writes
-its files beside itself (see the end of this file).
+sizes. Run it from anywhere; it writes its files beside itself (see the end of this
+file).
 """
 
 import os
