@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader sees of a list box: a list whose children are the lines it
 // offers (ListBox::offeredRows: all of a short list, a window of a long one), each
-// telling its place in the whole list, and the list how many lines it holds. Qt's own interface for list
-// views needs the per-row layout that ListBox does without, and it reports the
-// current line as focused even while the focus is elsewhere; this one reads the
-// lines straight from the model.
+// telling its place in the whole list, and the list how many lines it holds. Qt's
+// own interface for list views needs the per-row layout that ListBox does without,
+// and it reports the current line as focused even while the focus is elsewhere;
+// this one reads the lines straight from the model.
 #pragma once
 
 #include <QAccessibleWidget>

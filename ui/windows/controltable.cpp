@@ -7,8 +7,8 @@
 #include "platform/qtext.h"
 #include "widgets/framebox.h"
 #include "widgets/linklabel.h"
-#include "widgets/picture.h"
 #include "widgets/listbox.h"
+#include "widgets/picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -95,9 +95,8 @@ QWidget* createWidget(const Control& control, QWidget* container)
         frame->setAccessibleName(text);
         return frame;
     }
-    case Kind::Picture: {
+    case Kind::Picture:
         return new Picture(text, container);
-    }
     case Kind::Timer:
         break;
     }
