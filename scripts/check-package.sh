@@ -63,7 +63,13 @@ if dpkg-query -W -f='${Status}' kivra 2>/dev/null | grep -q 'install ok installe
     exit 0
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -q "$(realpath "$deb")" </dev/null
+# Another apt (an unattended upgrade, the test command's own set-up) may hold the lock.
+apt=(apt-get -o DPkg::Lock::Timeout=300 -y -q)
+installed() { dpkg-query -W -f='${Package} ${Status}\n' | awk '/ installed$/ { print $1 }' | sort; }
+before=$(installed)
+"${apt[@]}" install "$(realpath "$deb")" </dev/null
+# What the package brought with it (its dependencies and recommendations) goes with it.
+brought=$(comm -13 <(echo "$before") <(installed) | grep -vx kivra || true)
 while read -r program id; do
     for file in /usr/bin/$program /usr/share/applications/$id.desktop \
         /usr/share/metainfo/$id.metainfo.xml /usr/share/icons/hicolor/256x256/apps/$id.png \
@@ -74,8 +80,11 @@ while read -r program id; do
     QT_QPA_PLATFORM=offscreen timeout 3 "$program" && status=0 || status=$?
     [ "$status" -eq 124 ] || { echo "$program did not start (exit $status)" >&2; exit 1; }
 done <"$programs"
-apt-get remove -y -q kivra </dev/null
+# shellcheck disable=SC2086 # one package name a word
+"${apt[@]}" purge kivra $brought </dev/null
 while read -r program id; do
     [ ! -e "/usr/bin/$program" ] || { echo "$program is still there after removal" >&2; exit 1; }
 done <"$programs"
+left=$(comm -13 <(echo "$before") <(installed) | tr '\n' ' ')
+[ -z "$left" ] || { echo "left installed after removal: $left" >&2; exit 1; }
 echo "package installs, starts and removes cleanly"

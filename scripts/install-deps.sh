@@ -1,24 +1,53 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need, when
-# any is missing. Uses sudo when not run as root; asks nothing.
+# Installs the Debian packages that are missing, and nothing else; asks nothing.
+# Uses sudo when not run as root.
+#   scripts/install-deps.sh run    what building and running the two programs needs
+#   scripts/install-deps.sh test   that, and what every test, benchmark and check needs
 set -euo pipefail
+cd "$(dirname "$0")/.."
+set_of=${1:-test}
 
-packages=(
+# Building the programs, and what they need at run time: the X11 platform plugin, and
+# the fonts the windows are laid out in (the package depends on the same two).
+run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libfontconfig-dev libicu-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev libfontconfig-dev libicu-dev
+    fonts-lato fonts-liberation2
+)
+
+# Every font the reference pictures were drawn with, by the package that holds it, as
+# the pictures' manifest names them: without one of them Qt draws in another font and
+# the pictures cannot be compared.
+mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' tests/reference/fonts.txt)
+
+# The tests, benchmarks and checks: X servers and the window managers the windows are
+# tried under (none brings a font but the pictures' own), the accessibility bus, the desktop files'
+# validators, the Debian package's tools, the fuzzer's compiler and MinGW with Wine
+# for the core on Windows.
+test_packages=(
+    "${picture_fonts[@]}"
     libbenchmark-dev hyperfine time
     clang libclang-rt-14-dev valgrind
-    fonts-lato fonts-liberation2
-    xvfb xauth xdotool openbox wmctrl
+    xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file
     dbus-daemon dbus-bin at-spi2-core
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine64
 )
 
-# The screen reader the accessibility suite listens to, installed without the packages
-# it recommends: those bring other fonts, and the reference pictures are drawn in the
-# ones above.
-bare_packages=(orca speech-dispatcher python3-speechd)
+# Installed without the packages they recommend, which bring other fonts (the
+# reference pictures are drawn in the ones above) and whole desktops: the screen
+# reader the accessibility suite listens to, and the KDE (with its title bars) and GNOME
+# window managers.
+bare_packages=(orca speech-dispatcher python3-speechd kwin-x11 kwin-style-breeze mutter)
+
+case "$set_of" in
+run) wanted=("${run_packages[@]}") bare_wanted=() ;;
+test) wanted=("${run_packages[@]}" "${test_packages[@]}") bare_wanted=("${bare_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 not_installed() {
     for package in "$@"; do
@@ -27,8 +56,8 @@ not_installed() {
         fi
     done
 }
-mapfile -t missing < <(not_installed "${packages[@]}")
-mapfile -t missing_bare < <(not_installed "${bare_packages[@]}")
+mapfile -t missing < <(not_installed "${wanted[@]}")
+mapfile -t missing_bare < <(not_installed "${bare_wanted[@]}")
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]} ${missing_bare[*]}"
@@ -40,11 +69,12 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
     as_root=(sudo)
 fi
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# Another apt (an unattended upgrade, a software centre) may hold the lock for a while.
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q)
+"${apt[@]}" update
 if [ ${#missing[@]} -gt 0 ]; then
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
+    "${apt[@]}" install "${missing[@]}" </dev/null
 fi
 if [ ${#missing_bare[@]} -gt 0 ]; then
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        "${missing_bare[@]}" </dev/null
+    "${apt[@]}" install --no-install-recommends "${missing_bare[@]}" </dev/null
 fi

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The tools window stays where it opened under an X11 window manager: it goes back
-# once a move has ended, and a maximise or full-screen request leaves its place and
-# size as they were. Prints what the window manager offers and does, one line.
-#   xvfb-run -a tests/snap-back.sh TOOLS WINDOW-MANAGER [ARGUMENTS...]
+# The tools window stays where and as it opened under an X11 window manager: after a
+# program's move request, after title-bar drags that pause before the release (none,
+# 0.3 s, 1 s) or in the middle, and after maximise and full-screen requests. The same
+# drags first move an ordinary window of the same size (CONTROL), so a drag that the
+# window manager did not take as one cannot pass for a window that stayed.
+#   tests/on-x-server.sh tests/snap-back.sh TOOLS CONTROL WINDOW-MANAGER [ARGUMENTS...]
 # Exits 77 (skipped) when the window manager is not installed.
 set -uo pipefail
-tools=$1
-shift
+tools=$1 control=$2
+shift 2
 command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed"; exit 77; }
 export QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL ($wm): $*"; exit 1; }
 wm=$(basename "$1")
+fail() { echo "FAIL ($wm): $*"; exit 1; }
 pids=()
 trap 'kill -KILL "${pids[@]}" 2>/dev/null' EXIT
 # A session bus of its own, as desktop window managers expect (Xfce keeps its settings
@@ -22,40 +24,90 @@ dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$bus" 4>"$bus.pi
 DBUS_SESSION_BUS_ADDRESS=$(cat "$bus") && export DBUS_SESSION_BUS_ADDRESS
 pids+=("$(cat "$bus.pid")")
 rm -f "$bus" "$bus.pid"
-"$@" >/dev/null 2>&1 & pids+=($!)
+export HOME=${TMPDIR:-/tmp}/snap-back-home.$$ # the window manager's settings, fresh
+mkdir -p "$HOME" && trap 'kill -KILL "${pids[@]}" 2>/dev/null; rm -rf "$HOME"' EXIT
+"$@" </dev/null >/dev/null 2>&1 & pids+=($!)
 for _ in $(seq 100); do
     wmctrl -m >/dev/null 2>&1 && break
     sleep 0.1
 done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager never came up"
 sleep 1
-"$tools" >/dev/null 2>&1 & pids+=($!)
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Kivra Tools$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
+
+window_named() { # waits for a shown window of that title
+    local w=
+    for _ in $(seq 100); do
+        w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# Where the window's own area is on the screen and how large, as the X server has it
+# (the window manager's frame is around it).
+place() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                                   END { print x "," y }'; }
+size() { xwininfo -id "$1" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h }'; }
+# The middle of the title bar: above the window's area, within the frame's top edge
+# as the window manager reports it (left, right, top, bottom).
+title_bar() {
+    local extents top at
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    [ -n "$extents" ] || { echo "none"; return; }
+    top=$(cut -d, -f3 <<<"$extents")
+    at=$(place "$1")
+    echo "$((${at%,*} + $(size "$1" | cut -dx -f1) / 2)),$((${at#*,} - top / 2))"
+}
+# A title-bar drag by 140,100 in two steps with the button held, then a pause before
+# the release: "0", "0.3", "1", or "middle" for a pause between the steps.
+drag() { # window pause
+    local at x y pause=$2 middle=0
+    at=$(title_bar "$1")
+    [ "$at" != none ] || fail "no _NET_FRAME_EXTENTS on the window: the title bar cannot be found"
+    x=${at%,*} y=${at#*,}
+    [ "$pause" = middle ] && { middle=0.6; pause=0; }
+    xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.1 mousemove $((x + 20)) $((y + 15)) sleep 0.05 \
+        mousemove $((x + 70)) $((y + 50)) sleep "$middle" mousemove $((x + 140)) $((y + 100)) sleep "$pause" \
+        mouseup 1
+}
+drags=(0 0.3 1 middle)
+
+# An ordinary window: each drag moves it.
+"$control" >/dev/null 2>&1 & control_pid=$!; pids+=($control_pid)
+plain=$(window_named 'Control window') || fail "the control window never came up"
+sleep 1.5
+for pause in "${drags[@]}"; do
+    before=$(place "$plain")
+    drag "$plain" "$pause"
+    sleep 1
+    [ "$(place "$plain")" != "$before" ] || fail "a drag pausing $pause did not move an ordinary window: the drag is no drag here"
 done
-[ -n "$window" ] || fail "the tools window never came up"
+kill "$control_pid"
+sleep 0.5
+
+"$tools" >/dev/null 2>&1 & pids+=($!)
+window=$(window_named 'Kivra Tools') || fail "the tools window never came up"
 sleep 1.5 # placed by the window manager
-place() { xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p'; }
-size() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: \([0-9x]*\).*/\1/p'; }
 offers=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed 's/.*= //; s/_NET_WM_ACTION_//g; s/,//g')
-home=$(place)
+home=$(place "$window")
+opened=$(size "$window")
+[ "$opened" = 820x424 ] || fail "opened at $opened"
 wmctrl -i -r "$window" -e 0,5,5,-1,-1
 sleep 1.5
-[ "$(place)" = "$home" ] || fail "moved at a program's request: at $(place), opened at $home"
-# A drag on the title bar, where the window manager lets one start.
-x=${home%,*} y=${home#*,}
-xdotool mousemove $((x + 300)) $((y - 8)) mousedown 1 mousemove $((x + 340)) $((y + 30)) \
-    mousemove $((x + 400)) $((y + 90)) mouseup 1
-sleep 1.5
-[ "$(place)" = "$home" ] || fail "dragged: at $(place), opened at $home"
+[ "$(place "$window")" = "$home" ] || fail "moved at a program's request: at $(place "$window"), opened at $home"
+for pause in "${drags[@]}"; do
+    drag "$window" "$pause"
+    sleep 1.5
+    [ "$(place "$window")" = "$home" ] || fail "dragged, pausing $pause: at $(place "$window"), opened at $home"
+done
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 sleep 1.5
-[ "$(place)" = "$home" ] && [ "$(size)" = 820x424 ] || fail "maximised: at $(place), $(size)"
+[ "$(place "$window")" = "$home" ] && [ "$(size "$window")" = 820x424 ] \
+    || fail "maximised: at $(place "$window"), $(size "$window")"
 wmctrl -i -r "$window" -b add,fullscreen
 sleep 1.5
-[ "$(place)" = "$home" ] && [ "$(size)" = 820x424 ] || fail "full screen: at $(place), $(size)"
-echo "$wm: opened at $home; offers ${offers:-nothing listed}; back at $home after a move request, a title-bar drag, a maximise and a full-screen request"
+[ "$(place "$window")" = "$home" ] && [ "$(size "$window")" = 820x424 ] \
+    || fail "full screen: at $(place "$window"), $(size "$window")"
+echo "$wm: opened at $home; offers ${offers:-nothing listed}; an ordinary window moved by every drag;" \
+    "the tools window back at $home after a move request, drags pausing ${drags[*]}, a maximise and a full-screen request"
 echo "1 passed, 0 failed"

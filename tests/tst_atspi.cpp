@@ -121,7 +121,7 @@ Node TestAtSpi::application()
 void TestAtSpi::initTestCase()
 {
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        QSKIP("needs the accessibility bus: run through with-a11y-bus.sh");
+        KIVRA_SKIP_SUITE("needs the accessibility bus: run through with-a11y-bus.sh");
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),

@@ -8,8 +8,9 @@
 // pixels in red over a faded reference) go to looks-failures/ in the working folder.
 // KIVRA_WRITE_REFERENCES=1 writes the pictures got as the new references instead
 // (./kivra-dev pictures), with the names and checksums of the font files they were
-// drawn with: on a machine whose fonts differ the suite skips rather than fail on
-// anti-aliasing.
+// drawn with and the Debian package of each (which the set-up installs): on a machine
+// whose fonts differ the suite skips rather than fail on anti-aliasing, and CTest
+// shows it as skipped.
 #include "platform/fonts.h"
 #include "platform/qtservices.h"
 #include "widgets/numberkeyfilter.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QtTest/QTest>
 
@@ -88,6 +90,17 @@ QString fontFile(const QFont& font)
 // What the pictures depend on beyond this program's code: Qt's version, the host the
 // link shows (a setting of the build), and each font the windows and boxes draw
 // with, by file name and checksum.
+// The Debian package that holds a file, or "(no package)".
+QString packageOf(const QString& path)
+{
+    QProcess dpkg;
+    dpkg.start(QStringLiteral("dpkg-query"), {QStringLiteral("--search"), QFileInfo(path).canonicalFilePath()});
+    if (!dpkg.waitForFinished(10000) || dpkg.exitCode() != 0)
+        return QStringLiteral("(no package)");
+    // "fonts-lato: /usr/share/fonts/truetype/lato/Lato-Black.ttf"
+    return QString::fromUtf8(dpkg.readAllStandardOutput()).section(QLatin1Char(':'), 0, 0).trimmed();
+}
+
 QString fontManifest()
 {
     QString manifest = QStringLiteral("Qt %1\nlink: %2\n").arg(QString::fromLatin1(qVersion()),
@@ -103,8 +116,9 @@ QString fontManifest()
         QByteArray sum = "(unreadable)";
         if (file.open(QIODevice::ReadOnly))
             sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-        manifest += QStringLiteral("%1: %2 %3\n")
-                        .arg(QLatin1String(use), QFileInfo(path).fileName(), QString::fromLatin1(sum));
+        manifest += QStringLiteral("%1: %2 %3 from %4\n")
+                        .arg(QLatin1String(use), QFileInfo(path).fileName(), QString::fromLatin1(sum),
+                             packageOf(path));
     }
     return manifest;
 }
@@ -405,7 +419,7 @@ void TestLooks::initTestCase()
     }
     const QString expected = readText(manifestPath);
     if (manifest != expected)
-        QSKIP(qPrintable(QStringLiteral("the references were drawn with other fonts, another Qt or another host; "
+        KIVRA_SKIP_SUITE(qPrintable(QStringLiteral("the references were drawn with other fonts, another Qt or another host; "
                                         "here:\n%1made with:\n%2").arg(manifest, expected)));
 }
 

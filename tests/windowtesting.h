@@ -7,6 +7,7 @@
 #include "platform/qtext.h"
 #include "platform/services.h"
 #include "scriptedrandom.h"
+#include "suiteskip.h"
 #include "widgets/listbox.h"
 #include "windows/controltable.h"
 
@@ -431,5 +432,5 @@ inline QStringList tabCycle(QWidget& window, int limit = 80)
         QApplication app(argc, argv);                                                              \
         app.setQuitOnLastWindowClosed(false);                                                      \
         TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        return kivra::testing::suiteStatus(QTest::qExec(&test, argc, argv));                       \
     }

@@ -57,6 +57,30 @@ void pinWindow(QWidget& window)
 #endif
 }
 
+bool pointerButtonHeld()
+{
+#if defined(KIVRA_HAVE_XCB)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_query_pointer_reply_t* pointer
+        = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    if (!pointer)
+        return false;
+    const bool held = pointer->mask
+                      & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 | XCB_BUTTON_MASK_4
+                         | XCB_BUTTON_MASK_5);
+    std::free(pointer);
+    return held;
+#else
+    return false;
+#endif
+}
+
 bool isMoveCommand(const QByteArray& eventType, void* message)
 {
 #if defined(Q_OS_WIN)

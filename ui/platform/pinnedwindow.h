@@ -13,6 +13,11 @@ namespace kivra {
 // window may be closed but not moved, resized, minimised or maximised.
 void pinWindow(QWidget& window);
 
+// Whether a mouse button is down anywhere on the screen, as the X server has it: while
+// a window manager drags a window the pointer is its own, and Qt sees no button.
+// False where that cannot be known.
+[[nodiscard]] bool pointerButtonHeld();
+
 // On Windows: whether a native message is the system menu's move command.
 [[nodiscard]] bool isMoveCommand(const QByteArray& eventType, void* message);
 

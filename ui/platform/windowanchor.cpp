@@ -2,6 +2,8 @@
 // Bringing a pinned window back to its place, once.
 #include "platform/windowanchor.h"
 
+#include "platform/pinnedwindow.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -59,6 +61,12 @@ void WindowAnchor::moveEnded()
     const QPoint now = window_.geometry().topLeft();
     if (!home_ || now == *home_)
         return;
+    // A drag that pauses is not over: KWin ignores a place set while its move runs,
+    // so the window goes back once the button is up.
+    if (pointerButtonHeld()) {
+        settle_.start();
+        return;
+    }
     if (sinceBack_.isValid() && sinceBack_.elapsed() < kInsistingMs) {
         home_ = now; // the window manager insists: its place stands
         return;
