@@ -3,10 +3,14 @@
 # with real keys on an X server: read from Orca's own debug log, with a speech
 # output that makes no sound (no sound device needed).
 #   xvfb-run -a tests/with-a11y-bus.sh tests/orca.sh TOOLS CHECKER
-# Exits 77 (skipped) when Orca is not installed. KIVRA_ORCA_LOG=FILE keeps Orca's log.
+# Exits 77 (skipped) when Orca is not installed or another screen reader listens, and
+# fails once past its deadline (KIVRA_ORCA_DEADLINE, 120 s). KIVRA_ORCA_LOG=FILE keeps
+# Orca's log.
 set -uo pipefail
 tools=$1 checker=$2
 command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
+# The whole run takes about a minute; one that has not ended in two has gone wrong.
+orca_deadline=${KIVRA_ORCA_DEADLINE:-120}
 . "$(dirname "$0")/orca/session.sh"
 start_orca
 

@@ -18,6 +18,17 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 log=$run/orca.log
 failures=0 passes=0
 mark_at=0
+# A run that sets orca_deadline (seconds from start_orca) fails as soon as it is past it,
+# naming what it was waiting for, rather than waiting on each step in turn.
+orca_deadline=${orca_deadline:-}
+deadline_at=
+past_deadline() { # what was awaited
+    [ -n "$deadline_at" ] && [ $SECONDS -ge "$deadline_at" ] || return 1
+    echo "FAIL: past the run's deadline of $orca_deadline s, waiting for $1"
+    failures=$((failures + 1))
+    echo "$passes passed, $failures failed"
+    exit 1
+}
 
 # Each utterance, as Orca logs it (SPEECH OUTPUT: 'words.'{voice}, or 'key ' {voice}),
 # on one line: an utterance with a line break in it goes on over the next log lines.
@@ -34,6 +45,7 @@ hears() {
     local end=$((SECONDS + ${2:-10}))
     while [ $SECONDS -le $end ]; do
         since_mark | grep -qF -- "$1" && return 0
+        past_deadline "\"$1\""
         sleep 0.2
     done
     return 1
@@ -64,18 +76,39 @@ tab_to() {
     for _ in $(seq 40); do
         mark; keys "$key"
         end=$((SECONDS + 8))
-        while [ $SECONDS -le $end ] && ! since_mark | grep -qvxE 'tab|left shift'; do sleep 0.1; done
+        while [ $SECONDS -le $end ] && ! since_mark | grep -qvxE 'tab|left shift'; do
+            past_deadline "$key to reach \"$1\""
+            sleep 0.1
+        done
         sleep 0.3
         since_mark | grep -qxF -- "$1" && return 0
     done
     echo "FAIL: $key never reached \"$1\""; failures=$((failures + 1)); return 1
 }
 
+# The bus names that listen to events on the accessibility bus: a screen reader says
+# there which events it wants, whatever its process is called.
+listeners() {
+    local address
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || return 0
+    dbus-send --bus="$address" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
+        org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
+        sed -n 's/^ *string "\(:[0-9.]*\)"$/\1/p' | sort -u | tr '\n' ' '
+}
+
 start_orca() {
-    # Orca ends at once where another runs for the same user.
+    # Orca's own rule: it will not start where another Orca runs for the same user.
     if pgrep -u "$(id -u)" -x orca >/dev/null; then
         echo "SKIP: another Orca runs for this user, and Orca runs once per user"; exit 77
     fi
+    local others
+    others=$(listeners)
+    if [ -n "$others" ]; then
+        echo "SKIP: another screen reader listens on this accessibility bus ($others): what it says would mix with Orca's"
+        exit 77
+    fi
+    [ -n "$orca_deadline" ] && deadline_at=$((SECONDS + orca_deadline))
     openbox >/dev/null 2>&1 & pids+=($!)
     orca --debug-file="$log" >/dev/null 2>&1 & pids+=($!)
     hears "Screen reader on" 30 || { echo "FAIL: Orca did not start"; exit 1; }
