@@ -33,8 +33,8 @@ private slots:
     void rangeWarnings_data();
     void rangeWarnings();
     void letterBringsOnlyItsOwnMessage();
-    void pastedTextIsWarned_data();
-    void pastedTextIsWarned();
+    void numberBoxRule_data();
+    void numberBoxRule();
     void resizeMovesNothing();
 };
 
@@ -204,47 +204,36 @@ void TestCheckerWindow::letterBringsOnlyItsOwnMessage()
     QCOMPARE(t.window.Text14->text(), QStringLiteral("1"));
 }
 
-// Pasted text loses what nobody sees, and the warnings judge what is left.
-void TestCheckerWindow::pastedTextIsWarned_data()
+// The rule of the number boxes holds here as in the tools window, and the range
+// warnings read what a box holds after it: a pasted ５０ warns as 50 does.
+void TestCheckerWindow::numberBoxRule_data()
 {
     QTest::addColumn<int>("entry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QStringList>("warnings");
-    const QStringList none;
-    const QStringList small{"error: no numbers smaller than 1"};
-    const QStringList big{"error: no numbers bigger than 49"};
-    for (const Entry entry : availableEntries()) {
-        const char* how = entryName(entry);
-        QTest::addRow("%s, zero and line feed", how) << int(entry) << QStringLiteral("0\n") << "0" << small;
-        QTest::addRow("%s, 77 and no-break space", how) << int(entry) << QStringLiteral("77\u00a0") << "77" << big;
-        QTest::addRow("%s, zero-width space and 5", how) << int(entry) << QStringLiteral("\u200b5") << "5" << none;
-        QTest::addRow("%s, tab between 5 and 0", how) << int(entry) << QStringLiteral("5\t0") << "50" << big;
-        // Every kind of character that shows as nothing, between the digits of 77.
-        for (const auto& [name, character] : invisibleCharacters())
-            QTest::addRow("%s, 7 %s 7", how, name) << int(entry) << QString(QStringLiteral("7") + character + "7")
-                                                   << "77" << big;
-        if (entry == Entry::InputMethod) // an input method's letters meet the key filter
-            continue;
-        QTest::addRow("%s, a letter", how) << int(entry) << QStringLiteral("x") << "x" << none;
-        QTest::addRow("%s, 7 and half of a pair", how)
-            << int(entry) << QString(QStringLiteral("7") + QString::fromUcs4(U"\U0001F600")) << "7" << none;
-    }
+    QTest::addColumn<int>("row");
+    const auto rows = numberRuleRows();
+    for (const Entry entry : availableEntries())
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            QTest::addRow("%s, %s", entryName(entry), rows[i].name.c_str()) << int(entry) << int(i);
 }
 
-void TestCheckerWindow::pastedTextIsWarned()
+void TestCheckerWindow::numberBoxRule()
 {
     QFETCH(int, entry);
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QFETCH(QStringList, warnings);
+    QFETCH(int, row);
+    const RuleRow rule = numberRuleRows()[static_cast<std::size_t>(row)];
     Checker t;
-    t.showActive();
-    QLineEdit* box = t.window.Text8;
-    box->clear();
-    QVERIFY(enterText(box, text, Entry(entry)));
-    QCOMPARE(box->text(), shown);
-    QCOMPARE(t.messages.texts(), warnings);
+    const QStringList others = checkRuleRow(t, Entry(entry), rule);
+    if (QTest::currentTestFailed())
+        return;
+    // Each of the two boxes warns for what it holds, as a typed number would.
+    bool number = false;
+    const double value = rule.refused ? 5 : rule.shown.toDouble(&number);
+    QStringList warnings;
+    if (number && value > 49)
+        warnings << QStringLiteral("error: no numbers bigger than 49") << QStringLiteral("error: no numbers bigger than 49");
+    if (number && value < 1)
+        warnings << QStringLiteral("error: no numbers smaller than 1") << QStringLiteral("error: no numbers smaller than 1");
+    QCOMPARE(others, warnings);
     for (const auto& message : t.messages.shown)
         QCOMPARE(message.title, QStringLiteral("Kivra Number Checker"));
 }

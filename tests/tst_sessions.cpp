@@ -2,13 +2,13 @@
 // Long random sessions on both windows: thousands of user actions from a seeded
 // generator, and after every one of them what must always hold.
 // KIVRA_SESSION_SEED=N replays a session; the seed is printed with any failure.
-#include "widgets/pastedtextfilter.h"
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
 #include "windowtesting.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <random>
@@ -58,17 +58,66 @@ const std::vector<int> kKeys = {
 const std::vector<Qt::KeyboardModifiers> kModifiers = {
     Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
     Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier};
-// Pasted text brings characters nobody sees, line breaks and direction marks among them.
+// Pasted text: digits and letters, characters nobody sees (line breaks, direction
+// marks), and any code point of any plane, alone or with combining marks, in either
+// direction.
 const QString kPasteCharacters
-    = QStringLiteral("0123456789.. ab-\t\u00e9\u4e2d\n\r\u00a0\u200b\u202e\u2028\ufeff");
+    = QStringLiteral("0123456789.. ab-\t\u00e9\u4e2d\n\r\u00a0\u200b\u202e\u2028\ufeff\uff17\u0667\u2077\u2466");
 
 QString randomText(std::mt19937& random)
 {
     QString text;
     const int length = static_cast<int>(random() % 5);
-    for (int i = 0; i < length; ++i)
-        text += kPasteCharacters[static_cast<int>(random() % kPasteCharacters.size())];
+    for (int i = 0; i < length; ++i) {
+        switch (random() % 4) {
+        case 0: { // any code point of any plane but the surrogates' own
+            char32_t c = static_cast<char32_t>(random() % 0x110000);
+            if (c >= 0xd800 && c <= 0xdfff)
+                c = 0x1d7ce + c % 50; // a mathematical digit instead
+            text += QString::fromUcs4(&c, 1);
+            break;
+        }
+        case 1: // a combining mark after what came before
+            text += QChar(char16_t(0x0300 + random() % 0x70));
+            break;
+        default:
+            text += kPasteCharacters[static_cast<int>(random() % kPasteCharacters.size())];
+            break;
+        }
+    }
     return text;
+}
+
+// The count of a ticket line against six winning texts, worked out here as the
+// README says it: the six fields split at single spaces, each read as the whole
+// number it names ("05", "5" and "5." are 5; "5.5", "." and blanks none), a number
+// counted once however often it is written.
+int independentCount(const QString& line, const QStringList& winning)
+{
+    static const QRegularExpression whole(QStringLiteral("^0*(\\d*)(\\.0*)?$"));
+    const auto value = [](const QString& text) -> QString {
+        static const QRegularExpression number(QStringLiteral("^(?=.*\\d)\\d*(\\.\\d*)?$"));
+        if (!number.match(text).hasMatch())
+            return {};
+        const QRegularExpressionMatch m = whole.match(text);
+        if (!m.hasMatch())
+            return {};
+        return m.captured(1).isEmpty() ? QStringLiteral("0") : m.captured(1);
+    };
+    QStringList fields = line.split(QLatin1Char(' '));
+    while (fields.size() < 6)
+        fields << QString();
+    std::set<QString> ticket, wanted;
+    for (int i = 0; i < 6; ++i)
+        if (const QString v = value(fields[i]); !v.isEmpty())
+            ticket.insert(v);
+    for (const QString& text : winning)
+        if (const QString v = value(text); !v.isEmpty())
+            wanted.insert(v);
+    int count = 0;
+    for (const QString& v : ticket)
+        count += wanted.count(v) ? 1 : 0;
+    return count;
 }
 
 bool isPick(const std::array<QString, 6>& pick, QString& why)
@@ -128,6 +177,7 @@ private:
     void step()
     {
         const QStringList before = linesOf(*window_.List1);
+        const QStringList resultsBefore = linesOf(*window_.List2);
         const int selected = window_.List1->listIndex();
         const std::size_t messagesBefore = messages_.shown.size();
         QPushButton* clicked = nullptr;
@@ -183,7 +233,7 @@ private:
         }
         }
         checkTicketList(before, selected, clicked, messagesBefore);
-        checkResults();
+        checkResults(before, resultsBefore, selected, clicked);
         checkBoxes();
         checkMessages(messagesBefore);
     }
@@ -218,27 +268,37 @@ private:
             everListed_.insert(line);
     }
 
-    // Each result is a line that stood in the list, three spaces, 3 to 6, " numbers right".
-    void checkResults()
+    // Manual Check adds the result of the ticket after the selection, Auto Check those of
+    // every ticket after it, each counted here on its own; the results' "clear list" empties them.
+    void checkResults(const QStringList& tickets, const QStringList& before, int selected, QPushButton* clicked)
     {
-        static const QString tail = QStringLiteral(" numbers right");
-        for (const QString& result : linesOf(*window_.List2)) {
-            QVERIFY2(result.endsWith(tail), where());
-            const QString head = result.chopped(tail.size());
-            QVERIFY2(head.size() >= 4 && head.right(4).startsWith(QLatin1String("   ")), where());
-            const int count = head.right(1).toInt();
-            QVERIFY2(count >= 3 && count <= 6, where());
-            QVERIFY2(everListed_.count(head.chopped(4)), where());
+        const QString name = clicked ? clicked->objectName() : QString();
+        QStringList expected = before;
+        QStringList winning;
+        for (QLineEdit* box : window_.winningBoxes())
+            winning << box->text();
+        const bool manual = name == QLatin1String("Command1"), automatic = name == QLatin1String("Command3");
+        if (manual || automatic) {
+            const int last = manual ? std::min<int>(selected + 1, int(tickets.size()) - 1) : int(tickets.size()) - 1;
+            for (int row = selected + 1; row <= last; ++row) {
+                const int count = independentCount(tickets[row], winning);
+                if (count >= 3)
+                    expected << tickets[row] + QStringLiteral("   %1 numbers right").arg(count);
+            }
+        } else if (name == QLatin1String("Command9")) { // the results' "clear list"
+            expected.clear();
         }
+        QVERIFY2(linesOf(*window_.List2) == expected, where() + ": results " + linesOf(*window_.List2).join(QLatin1Char('|')).toUtf8()
+                                                          + " expected " + expected.join(QLatin1Char('|')).toUtf8());
     }
 
     void checkBoxes()
     {
-        for (QLineEdit* box : window_.numberBoxes()) {
-            QVERIFY2(box->text().size() <= 2, where());
-            // What a box counts as is what it shows: nothing unseen in it.
-            QVERIFY2(visibleText(box->text()) == box->text(), where() + ": " + box->objectName().toUtf8());
-        }
+        // A number box holds "0" to "9" and "." only, however text came in.
+        static const QRegularExpression holds(QStringLiteral("^[0-9.]{0,2}$"));
+        for (QLineEdit* box : window_.numberBoxes())
+            QVERIFY2(holds.match(box->text()).hasMatch(), where() + ": " + box->objectName().toUtf8() + " holds \""
+                                                              + box->text().toUtf8() + "\"");
         // The line "Add" would build splits back into the very texts on show.
         std::array<std::string, 6> texts;
         const auto entry = window_.entryBoxes();

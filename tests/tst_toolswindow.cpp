@@ -5,6 +5,7 @@
 #include "widgets/linklabel.h"
 #include "widgets/numberkeyfilter.h"
 #include "windows/toolswindow.h"
+#include "widgets/numberboxtext.h"
 #include "windowtesting.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -55,11 +57,10 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void keyFilterOnEveryNumberBox();
-    void inputMethodText_data();
-    void inputMethodText();
-    void pastedText_data();
-    void pastedText();
-    void pastedTextCountsAsShown();
+    void numberBoxRule_data();
+    void numberBoxRule();
+    void longTextIsReadOnlyAsFarAsItCanMatter();
+    void pasteSlotLeavesOnlyWhatCounts();
     void numberBoxMenuShowsNoShortcuts();
 
     void generateShowsTheLastPick();
@@ -659,107 +660,71 @@ void TestToolsWindow::keyFilterOnEveryNumberBox()
     QCOMPARE(t.messages.shown.size(), std::size_t{12});
 }
 
-void TestToolsWindow::inputMethodText_data()
-{
-    QTest::addColumn<QString>("commit");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("digit") << "7" << "17" << false;
-    QTest::newRow("point") << "." << "1." << false;
-    QTest::newRow("letter") << "x" << "1" << true;
-    QTest::newRow("digit and letter") << "7x" << "1" << true;
-}
-
-void TestToolsWindow::inputMethodText()
-{
-    QFETCH(QString, commit);
-    QFETCH(QString, after);
-    QFETCH(bool, refused);
-    Tools t;
-    QLineEdit* box = t.window.Text14;
-    box->end(false);
-    QInputMethodEvent event;
-    event.setCommitString(commit);
-    QApplication::sendEvent(box, &event);
-    QCOMPARE(box->text(), after);
-    QCOMPARE(t.messages.texts(), refused ? QStringList{"error: no letters"} : QStringList{});
-}
-
-void TestToolsWindow::pastedText_data()
+// Whatever way text comes in, a box holds only what counts, and counts as it shows:
+// the faults were a ticket showing 7 that counted nothing, and pasted letters kept.
+void TestToolsWindow::numberBoxRule_data()
 {
     QTest::addColumn<int>("entry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    for (const Entry entry : availableEntries()) {
-        for (const auto& [name, character] : invisibleCharacters())
-            QTest::addRow("%s, %s", entryName(entry), name)
-                << int(entry) << character + "1" + character + "2" + character << "12";
-        if (entry == Entry::InputMethod)
-            continue; // an input method's letters meet the key filter
-        // Visible characters are not filtered, and the two characters are visible ones.
-        QTest::addRow("%s, letters stay", entryName(entry))
-            << int(entry) << QStringLiteral("x\u00a0y7") << "xy";
-        QTest::addRow("%s, third digit cut", entryName(entry)) << int(entry) << "123" << "12";
-        // A mark that shows stays; a character past the BMP is never cut in half.
-        QTest::addRow("%s, a combining accent shows", entryName(entry))
-            << int(entry) << QStringLiteral("7\u0301") << QStringLiteral("7\u0301");
-        QTest::addRow("%s, no half of a pair", entryName(entry))
-            << int(entry) << QString(QStringLiteral("7") + QString::fromUcs4(U"\U0001F600")) << "7";
-    }
+    QTest::addColumn<int>("row");
+    const auto rows = numberRuleRows();
+    for (const Entry entry : availableEntries())
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            QTest::addRow("%s, %s", entryName(entry), rows[i].name.c_str()) << int(entry) << int(i);
 }
 
-void TestToolsWindow::pastedText()
+void TestToolsWindow::numberBoxRule()
 {
     QFETCH(int, entry);
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
+    QFETCH(int, row);
+    Tools t;
+    const QStringList others = checkRuleRow(t, Entry(entry), numberRuleRows()[static_cast<std::size_t>(row)]);
+    QCOMPARE(others, QStringList{}); // the tools window has no range warnings
+}
+
+// Only the start of a long text is read, never cut inside a character: a paste from a
+// clipboard of any size answers at once, and what lies past the part read stays out.
+void TestToolsWindow::longTextIsReadOnlyAsFarAsItCanMatter()
+{
     Tools t;
     t.showActive();
-    QLineEdit* box = t.window.Text13;
-    box->clear();
-    QVERIFY(enterText(box, text, Entry(entry)));
-    QCOMPARE(box->text(), shown);
+    QLineEdit* box = t.window.Text14;
+    const auto paste = [box](const QString& text) {
+        box->clear();
+        QVERIFY(enterText(box, text, Entry::ShiftInsert));
+    };
+    const QString lines(10'000'000, QLatin1Char('\n'));
+    paste(QStringLiteral("4") + lines + QStringLiteral("9"));
+    QCOMPARE(box->text(), QStringLiteral("4"));
+    paste(QStringLiteral("4") + lines + QStringLiteral("x"));
+    QCOMPARE(box->text(), QStringLiteral("4"));
+    QVERIFY(t.messages.shown.empty());
+    // The cut falls before a digit whose accent lies past it, not between the two.
+    const QString padding(kMostTextRead - 2, QLatin1Char(' '));
+    paste(QStringLiteral("4") + padding + QStringLiteral("9\u0301") + lines);
+    QCOMPARE(box->text(), QStringLiteral("4"));
+    paste(QStringLiteral("4") + padding + QStringLiteral("9") + lines);
+    QCOMPARE(box->text(), QStringLiteral("49"));
     QVERIFY(t.messages.shown.empty());
 }
 
-// The faults that copied line breaks and direction marks caused: a winning ticket
-// went unreported, and a ticket showed its numbers in another order.
-void TestToolsWindow::pastedTextCountsAsShown()
+// Qt's own paste slot goes round the filters, and cuts the text to the box's two
+// characters first: the box itself still holds nothing but what counts.
+void TestToolsWindow::pasteSlotLeavesOnlyWhatCounts()
 {
     Tools t;
-    ToolsWindow& w = t.window;
     t.showActive();
-    const auto entry = w.entryBoxes();
-    const QStringList texts{"", "2", "", "10", "11", "12"};
-    for (std::size_t i = 0; i < entry.size(); ++i)
-        entry[i]->setText(texts[static_cast<qsizetype>(i)]);
-    QVERIFY(enterText(entry[0], QStringLiteral("1\n"), Entry::ContextMenu));
-    QVERIFY(enterText(entry[2], QStringLiteral("\u202e3"), Entry::ShiftInsert));
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List1), QStringList{"1 2 3 10 11 12"});
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List2), QStringList{"1 2 3 10 11 12   3 numbers right"});
-
-    // The same paste into a winning box still matches every ticket with a 1.
-    w.Text14->clear();
-    QVERIFY(enterText(w.Text14, QStringLiteral("1\r\n"), Entry::Drop));
-    QCOMPARE(w.Text14->text(), QStringLiteral("1"));
-    w.List1->setListIndex(-1);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List2).size(), 2);
-    QCOMPARE(linesOf(*w.List2).last(), QStringLiteral("1 2 3 10 11 12   3 numbers right"));
-
-    // A winning 2 that shows as "2" with a joiner or a variation selector after it,
-    // or a blank before it, counts as 2.
-    for (const QString& pasted : {QStringLiteral("2\u034f"), QStringLiteral("2\ufe0f"), QStringLiteral("\u28002")}) {
-        w.Text15->clear();
-        QVERIFY(enterText(w.Text15, pasted, Entry::ShiftInsert));
-        QCOMPARE(w.Text15->text(), QStringLiteral("2"));
-        w.List1->setListIndex(-1);
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QCOMPARE(linesOf(*w.List2).last(), QStringLiteral("1 2 3 10 11 12   3 numbers right"));
+    QLineEdit* box = t.window.Text14;
+    static const QRegularExpression holds(QStringLiteral("^[0-9.]{0,2}$"));
+    for (const RuleRow& row : numberRuleRows()) {
+        box->clear();
+        QVERIFY(enterText(box, row.text, Entry::PasteSlot));
+        QVERIFY2(holds.match(box->text()).hasMatch(), row.name.c_str());
+        if (row.refused)
+            QVERIFY2(box->text().isEmpty() || row.text.startsWith(box->text()), row.name.c_str());
     }
-    QCOMPARE(linesOf(*w.List2).size(), 5);
+    box->setText(QStringLiteral("5"));
+    QVERIFY(enterText(box, QStringLiteral("\uff17"), Entry::PasteSlot));
+    QCOMPARE(box->text(), QStringLiteral("57"));
 }
 
 // The key filter refuses Ctrl+V, Ctrl+Z and Ctrl+A in a number box, so its menu

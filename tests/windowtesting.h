@@ -11,6 +11,7 @@
 #include "widgets/listbox.h"
 #include "windows/controltable.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -28,6 +29,8 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -141,8 +144,9 @@ void checkRowsLeftToRight(const W& w)
     QCOMPARE(leftToRight(w.entryBoxes(), &QObject::objectName), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
 }
 
-// The ways text reaches a box without a key press.
-enum class Entry { ShiftInsert, ContextMenu, MiddleClick, Drop, InputMethod };
+// The ways text reaches a box without a key press: a user's, a screen reader's (the
+// box's editable text), and Qt's own paste slot, which the filters do not see.
+enum class Entry { ShiftInsert, ContextMenu, MiddleClick, Drop, InputMethod, ScreenReader, PasteSlot };
 
 inline const char* entryName(Entry entry)
 {
@@ -152,12 +156,23 @@ inline const char* entryName(Entry entry)
     case Entry::MiddleClick: return "middle click";
     case Entry::Drop: return "drop";
     case Entry::InputMethod: return "input method";
+    case Entry::ScreenReader: return "screen reader";
+    case Entry::PasteSlot: return "paste slot";
     }
     return "";
 }
 
-inline constexpr Entry kEntries[] = {Entry::ShiftInsert, Entry::ContextMenu, Entry::MiddleClick,
-                                     Entry::Drop, Entry::InputMethod};
+// The paste slot is left out: Qt cuts its text to the box's two characters before any
+// rule sees it, so only the rule's last guard holds there (tst_toolswindow).
+inline constexpr Entry kEntries[] = {Entry::ShiftInsert, Entry::ContextMenu, Entry::MiddleClick, Entry::Drop,
+                                     Entry::InputMethod, Entry::ScreenReader};
+
+// Whether a refusal on that way in tells the user with "error: no letters": the ways
+// a person takes do; a screen reader's edit and the paste slot leave the box as it was.
+inline bool refusalIsTold(Entry entry)
+{
+    return entry != Entry::ScreenReader && entry != Entry::PasteSlot;
+}
 
 // The ways this platform has: the middle button's selection is an X11 thing.
 inline std::vector<Entry> availableEntries()
@@ -226,6 +241,16 @@ inline bool enterText(QLineEdit* box, const QString& text, Entry entry)
         QApplication::sendEvent(box, &event);
         return true;
     }
+    case Entry::ScreenReader: {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        if (!accessible || !accessible->editableTextInterface())
+            return false;
+        accessible->editableTextInterface()->insertText(box->cursorPosition(), text);
+        return true;
+    }
+    case Entry::PasteSlot:
+        QApplication::clipboard()->setText(text);
+        return QMetaObject::invokeMethod(box, "paste");
     }
     return false;
 }
@@ -269,6 +294,126 @@ inline const std::vector<std::pair<const char*, QString>>& invisibleCharacters()
         {"unassigned", QStringLiteral("\u0378")},
     };
     return characters;
+}
+
+// One row of the number boxes' rule: a text, and what an empty box shows after it
+// comes in, or that it is refused.
+struct RuleRow {
+    std::string name;
+    QString text;
+    QString shown; // ignored where refused
+    bool refused = false;
+};
+
+// Classes of text, a few members each, characters past the BMP among them.
+inline std::vector<RuleRow> numberRuleRows()
+{
+    const auto u = [](std::u32string_view text) {
+        return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    std::vector<RuleRow> rows = {
+        // ASCII, as typed.
+        {"ascii digit", QStringLiteral("7"), QStringLiteral("7")},
+        {"ascii number with a point", QStringLiteral("5."), QStringLiteral("5.")},
+        {"third digit cut", QStringLiteral("123"), QStringLiteral("12")},
+        // Decimal digits of other scripts.
+        {"arabic-indic seven", QStringLiteral("\u0667"), QStringLiteral("7")},
+        {"arabic-indic twelve, shown right to left", QStringLiteral("\u0661\u0662"), QStringLiteral("12")},
+        {"devanagari seven", QStringLiteral("\u096d"), QStringLiteral("7")},
+        {"thai seven", QStringLiteral("\u0e57"), QStringLiteral("7")},
+        {"adlam seven, past the BMP", u(U"\U0001E957"), QStringLiteral("7")},
+        {"three arabic-indic digits cut", QStringLiteral("\u0667\u0667\u0667"), QStringLiteral("77")},
+        // Compatibility forms of digits and of the point.
+        {"fullwidth seven", QStringLiteral("\uff17"), QStringLiteral("7")},
+        {"fullwidth fifty", QStringLiteral("\uff15\uff10"), QStringLiteral("50")},
+        {"fullwidth full stop", QStringLiteral("\uff17\uff0e"), QStringLiteral("7.")},
+        {"mathematical bold seven", u(U"\U0001D7D5"), QStringLiteral("7")},
+        {"mathematical monospace seven", u(U"\U0001D7FD"), QStringLiteral("7")},
+        {"superscript seven", QStringLiteral("\u2077"), QStringLiteral("7")},
+        {"superscript fifty", QStringLiteral("\u2075\u2070"), QStringLiteral("50")},
+        {"subscript seven", QStringLiteral("\u2087"), QStringLiteral("7")},
+        {"circled seven", QStringLiteral("\u2466"), QStringLiteral("7")},
+        {"circled ten", QStringLiteral("\u2469"), QStringLiteral("10")},
+        // What shows as nothing goes.
+        {"line feed after", QStringLiteral("7\n"), QStringLiteral("7")},
+        {"zero-width space between", QStringLiteral("4\u200b9"), QStringLiteral("49")},
+        {"direction override before", QStringLiteral("\u202e3"), QStringLiteral("3")},
+        {"variation selector after", QStringLiteral("2\ufe0f"), QStringLiteral("2")},
+        {"tag character between, past the BMP", u(U"1\U000E0031" U"2"), QStringLiteral("12")},
+        {"nothing but spaces", QStringLiteral(" \u00a0\u3000"), QString()},
+        // Anything else that shows refuses the whole text.
+        {"letter", QStringLiteral("x"), {}, true},
+        {"letter before a digit", QStringLiteral("a1"), {}, true},
+        {"letter after a digit", QStringLiteral("1a"), {}, true},
+        {"combining acute accent", QStringLiteral("7\u0301"), {}, true},
+        {"keycap seven", QStringLiteral("7\ufe0f\u20e3"), {}, true},
+        {"object replacement character", QStringLiteral("\ufffc7"), {}, true},
+        {"fraction one half", QStringLiteral("\u00bd"), {}, true},
+        {"roman numeral seven", QStringLiteral("\u2166"), {}, true},
+        {"minus sign", QStringLiteral("-7"), {}, true},
+        {"emoji, past the BMP", u(U"7\U0001F600"), {}, true},
+        {"mathematical bold letter, past the BMP", u(U"\U0001D400"), {}, true},
+    };
+    // Every kind of character that shows as nothing, around and between two digits.
+    for (const auto& [name, character] : invisibleCharacters())
+        rows.push_back({std::string("around 1 and 2: ") + name, character + "1" + character + "2" + character,
+                        QStringLiteral("12")});
+    return rows;
+}
+
+
+// The number boxes' rule on a window of type W, one row on one way in: the text comes
+// into a winning box and into the first box of the next ticket, empty before (a box
+// holding "5" where the row is refused, which it keeps); then the check counts exactly
+// what the boxes hold. Returns the messages other than the refusal, for the window's
+// own checks.
+template <class W>
+QStringList checkRuleRow(Harness<W>& t, Entry entry, const RuleRow& row)
+{
+    W& w = t.window;
+    t.showActive();
+    QLineEdit* entryBox = w.entryBoxes()[0];
+    const QString before = row.refused ? QStringLiteral("5") : QString();
+    for (QLineEdit* box : {w.Text14, entryBox}) {
+        box->setText(before);
+        box->end(false);
+        if (!enterText(box, row.text, entry)) {
+            QTest::qFail("the way in is missing", __FILE__, __LINE__);
+            return {};
+        }
+        if (!QTest::qCompare(box->text(), row.refused ? before : row.shown, "box", "expected", __FILE__, __LINE__))
+            return {};
+    }
+    const auto refusals = [&t] { return t.messages.texts().count(QStringLiteral("error: no letters")); };
+    const qsizetype told = row.refused && refusalIsTold(entry) ? 2 : 0;
+    // A refusal of a drop is told once the drop is over.
+    (void)QTest::qWaitFor([&] { return refusals() >= told; }, 2000);
+    QTest::qWait(0);
+    if (!QTest::qCompare(refusals(), told, "refusals", "told", __FILE__, __LINE__))
+        return {};
+    QStringList others = t.messages.texts();
+    others.removeAll(QStringLiteral("error: no letters"));
+    if (row.refused || row.shown.isEmpty())
+        return others;
+
+    // "Add" joins what the entry box holds; the check counts what the winning box holds:
+    // the ticket of that number with 44 and 45, against it with 44 45 40 41 42, has 3 right.
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    const QString added = kivra::toQt(w.List1->lines().line(w.List1->lines().size() - 1));
+    if (!QTest::qVerify(added.startsWith(row.shown + QLatin1Char(' ')), "added", qPrintable(added), __FILE__, __LINE__))
+        return {};
+    const QStringList winning{row.shown, "44", "45", "40", "41", "42"};
+    const auto boxes = w.winningBoxes();
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        boxes[i]->setText(winning[static_cast<qsizetype>(i)]);
+    const QString ticket = row.shown + QStringLiteral(" 44 45 10 11 12");
+    setLines(*w.List1, {ticket});
+    w.List2->lines().clear();
+    w.List1->setListIndex(-1);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::qCompare(linesOf(*w.List2), QStringList{ticket + QStringLiteral("   3 numbers right")}, "results",
+                    "expected", __FILE__, __LINE__);
+    return others;
 }
 
 // Every control of the table stands on the window as the table says: its kind,

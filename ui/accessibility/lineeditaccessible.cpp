@@ -2,6 +2,8 @@
 // A one-line box as a screen reader sees it, its text queries answered from its value.
 #include "accessibility/lineeditaccessible.h"
 
+#include "widgets/numberboxtext.h"
+
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -25,6 +27,14 @@ QString LineEditAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+void LineEditAccessible::setText(QAccessible::Text t, const QString& text)
+{
+    if (t == QAccessible::Value)
+        replaceText(0, characterCount(), text);
+    else
+        QAccessibleWidget::setText(t, text);
+}
+
 QAccessible::State LineEditAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
@@ -38,6 +48,8 @@ void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -219,6 +231,39 @@ QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOff
     *startOffset = 0;
     *endOffset = length;
     return {};
+}
+
+void LineEditAccessible::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void LineEditAccessible::insertText(int offset, const QString& text)
+{
+    replaceText(offset, offset, text);
+}
+
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    QLineEdit* edit = box();
+    if (edit->isReadOnly())
+        return;
+    QString inserted = text;
+    // A number box takes from a screen reader what it takes from a paste; a refused
+    // text leaves it as it was.
+    if (qobject_cast<const NumberBoxValidator*>(edit->validator())) {
+        const std::optional<QString> folded = foldNumberText(text);
+        if (!folded)
+            return;
+        inserted = *folded;
+    }
+    const int length = characterCount();
+    startOffset = std::clamp(startOffset, 0, length);
+    endOffset = std::clamp(endOffset, startOffset, length);
+    edit->setCursorPosition(startOffset);
+    if (endOffset > startOffset)
+        edit->setSelection(startOffset, endOffset - startOffset);
+    edit->insert(inserted); // replaces the selection; the box's limit and rule apply
 }
 
 } // namespace kivra

@@ -3,7 +3,8 @@
 // the pick): an editable text whose every text query is answered at once from the
 // box's whole value. Qt 6.4's own interface answers a word query at the end of the
 // text by looping for good (Orca asks for the word at the cursor on Ctrl+Left), so
-// the boxes have this one; words are the runs of characters between spaces.
+// the boxes have this one; words are the runs of characters between spaces. Text a
+// screen reader sets goes through the number boxes' rule as a paste does.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -12,11 +13,14 @@ class QLineEdit;
 
 namespace kivra {
 
-class LineEditAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class LineEditAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
 public:
     explicit LineEditAccessible(QLineEdit* box);
 
     QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
@@ -40,6 +44,11 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
     QLineEdit* box() const;

@@ -3,9 +3,7 @@
 #include "widgets/numberkeyfilter.h"
 
 #include "platform/services.h"
-#include "widgets/pastedtextfilter.h"
 
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -57,16 +55,6 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
         if (code && !accepts(*code)) {
             refuse();
             return true;
-        }
-    } else if (event->type() == QEvent::InputMethod) {
-        // Text from an input method obeys the same rule as typed keys, once the
-        // characters nobody sees are gone (PastedTextFilter drops them).
-        const QString commit = visibleText(static_cast<QInputMethodEvent*>(event)->commitString());
-        for (const QChar c : commit) {
-            if (!accepts(c.unicode())) {
-                refuse();
-                return true;
-            }
         }
     }
     return QObject::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The key filter of every number box: digits, "." and Backspace go through; any
-// other character is refused with "error: no letters" and swallowed.
+// other character is refused with "error: no letters" and swallowed. Text that comes
+// without a key press meets the boxes' rule instead (pastedtextfilter.h).
 #pragma once
 
 #include <QObject>
@@ -31,12 +32,13 @@ public:
 
     static inline const QString kRefusal = QStringLiteral("error: no letters");
 
+    // The refusal: the message box, with the program title.
+    void refuse();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refuse();
-
     MessageService& messages_;
     QString title_;
     QWidget* window_;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What pasted, dropped and composed text loses before it reaches a number box.
+// Pasted, dropped and composed text through the number boxes' rule.
 #include "widgets/pastedtextfilter.h"
 
 #include <QAction>
@@ -12,71 +12,30 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "widgets/numberboxtext.h"
+
+#include <QTimer>
+
 #include <algorithm>
-
-#include <unicode/uchar.h>
-
 #include <utility>
 
 namespace kivra {
 
 namespace {
 
-// The braille pattern with no dots: a character fonts draw as blank space, which no
-// Unicode property marks as such.
-constexpr char32_t kBlankBraille = 0x2800;
-
-bool isInvisible(char32_t c)
-{
-    // Characters meant to be drawn as nothing (joiners, variation selectors, Hangul
-    // fillers and the like), by ICU's Unicode data, which Qt itself uses.
-    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == kBlankBraille)
-        return true;
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:      // line breaks, tabs, carriage returns
-    case QChar::Other_Format:       // zero-width spaces and joiners, direction marks
-    case QChar::Other_Surrogate:    // half a character
-    case QChar::Other_PrivateUse:   // no glyph that means anything
-    case QChar::Other_NotAssigned:  // no character yet
-    case QChar::Separator_Space:    // spaces, no-break spaces included
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// As much of the text as the box has room for, never half of a surrogate pair:
-// the box's limit counts UTF-16 units and would cut a pair in two.
-QString fitting(const QLineEdit& box, const QString& text)
+// As much of the folded text as the box has room for: what a paste replaces (the
+// selection) does not count. The folded text is ASCII, so no cut splits a character.
+QString fitting(const QLineEdit& box, const QString& folded)
 {
     const qsizetype room = box.maxLength() - (box.text().size() - box.selectedText().size());
-    if (text.size() <= room)
-        return text;
-    qsizetype cut = std::max<qsizetype>(room, 0);
-    if (cut > 0 && text[cut - 1].isHighSurrogate())
-        --cut;
-    return text.left(cut);
+    return folded.left(std::max<qsizetype>(room, 0));
 }
 
 } // namespace
 
-QString visibleText(const QString& text)
+PastedTextFilter::PastedTextFilter(std::function<void()> refuse, QObject* parent)
+    : QObject(parent), refuse_(std::move(refuse))
 {
-    QString kept;
-    for (qsizetype i = 0; i < text.size();) {
-        char32_t c = text[i].unicode();
-        qsizetype length = 1;
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            length = 2;
-        }
-        if (!isInvisible(c))
-            kept.append(text.constData() + i, length);
-        i += length;
-    }
-    return kept;
 }
 
 void PastedTextFilter::watch(QLineEdit& box)
@@ -88,8 +47,13 @@ void PastedTextFilter::paste(QLineEdit& box, QClipboard::Mode mode)
 {
     if (box.isReadOnly())
         return;
+    const std::optional<QString> folded = foldNumberText(QGuiApplication::clipboard()->text(mode));
+    if (!folded) {
+        refuse_();
+        return;
+    }
     // insert() replaces the selection, so the limit counts only what is left.
-    const QString text = fitting(box, visibleText(QGuiApplication::clipboard()->text(mode)));
+    const QString text = fitting(box, *folded);
     if (!text.isEmpty() || box.hasSelectedText())
         box.insert(text);
 }
@@ -111,7 +75,7 @@ QMenu* PastedTextFilter::contextMenu(QLineEdit& box)
                 action->setObjectName(QLatin1String(name));
         if (action->objectName() == QLatin1String("edit-paste")) {
             action->disconnect(&box);
-            connect(action, &QAction::triggered, &box, [&box] { paste(box, QClipboard::Clipboard); });
+            connect(action, &QAction::triggered, &box, [this, &box] { paste(box, QClipboard::Clipboard); });
         }
     }
     return menu;
@@ -159,10 +123,19 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
         const QMimeData* data = drop->mimeData();
         if (!data || !data->hasText())
             break;
-        const QString text = fitting(*box, visibleText(data->text()));
+        const std::optional<QString> folded = foldNumberText(data->text());
+        if (!folded) {
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            // Told once the drop is over, so that the program it came from is not
+            // kept waiting for the answer to its drop while the message is up.
+            QTimer::singleShot(0, this, [this] { refuse_(); });
+            return true;
+        }
+        const QString text = fitting(*box, *folded);
         if (text == data->text())
             break;
-        // The box reads the dropped text itself, so it gets a drop of the clean text.
+        // The box reads the dropped text itself, so it gets a drop of the folded text.
         QMimeData clean;
         clean.setText(text);
         QDropEvent cleanDrop(drop->position(), drop->possibleActions(), &clean, drop->buttons(),
@@ -174,7 +147,12 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
-        const QString commit = fitting(*box, visibleText(input->commitString()));
+        const std::optional<QString> folded = foldNumberText(input->commitString());
+        if (!folded) {
+            refuse_();
+            return true;
+        }
+        const QString commit = fitting(*box, *folded);
         if (commit == input->commitString())
             break;
         QInputMethodEvent cleanInput(input->preeditString(), input->attributes());

@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/qtext.h"
 #include "widgets/listbox.h"
+#include "widgets/numberboxtext.h"
 #include "widgets/numberkeyfilter.h"
 #include "widgets/pastedtextfilter.h"
 
@@ -72,9 +73,11 @@ CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, S
     Frame2 = controls_.get<QGroupBox>("Frame2");
 
     // The filter installed last sees an event first: the key filter refuses Ctrl+V
-    // before the paste filter could take it for a paste.
-    auto* pasted = new PastedTextFilter(this);
+    // before the paste filter could take it for a paste. The validator holds the rule
+    // for any way in that neither filter sees.
+    auto* pasted = new PastedTextFilter([this] { keyFilter_->refuse(); }, this);
     for (QLineEdit* numberBox : numberBoxes()) {
+        numberBox->setValidator(new NumberBoxValidator(numberBox));
         pasted->watch(*numberBox);
         keyFilter_->watch(*numberBox);
     }
