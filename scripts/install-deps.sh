@@ -28,7 +28,7 @@ test_packages=(
     "${picture_fonts[@]}"
     libbenchmark-dev hyperfine time
     clang libclang-rt-14-dev valgrind
-    xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston
+    xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file
     dbus-daemon dbus-bin at-spi2-core
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine64

@@ -20,6 +20,16 @@
 
 namespace kivra {
 
+void keepSize(QWidget& window, QSize size)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window.setMinimumSize(size);
+        window.resize(size);
+        return;
+    }
+    window.setFixedSize(size);
+}
+
 void pinWindow(QWidget& window)
 {
 #if defined(KIVRA_HAVE_XCB)

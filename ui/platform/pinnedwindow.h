@@ -4,10 +4,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 
 class QWidget;
 
 namespace kivra {
+
+// Gives the window the size it keeps. On Wayland a compositor's maximise ends a
+// program whose window cannot take the size it is given (weston closes the
+// connection), so there the window takes any size above it and keeps its content
+// where it is; the anchor (windowanchor.h) makes it normal again.
+void keepSize(QWidget& window, QSize size);
 
 // On X11 tells the window manager, before the window is first mapped, that the
 // window may be closed but not moved, resized, minimised or maximised.

@@ -48,7 +48,9 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::WindowStateChange:
         if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            QTimer::singleShot(0, &window_, [this] { window_.setWindowState(window_.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); });
+            QTimer::singleShot(0, &window_, [this] {
+                window_.setWindowState(window_.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            });
         break;
     default:
         break;

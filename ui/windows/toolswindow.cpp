@@ -76,7 +76,7 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     // Fixed single border with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(820, 424);
+    keepSize(*this, QSize(820, 424));
     if (const QScreen* shown = screen())
         placeOn(shown->availableGeometry());
     pinWindow(*this);
