@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -280,6 +281,47 @@ void BM_ClearList(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_ClearList, false)->Arg(1'000'000)->Iterations(3)->UseManualTime();
 BENCHMARK_TEMPLATE(BM_ClearList, true)->Arg(1'000'000)->Iterations(3)->UseManualTime();
 
+
+// Shift+Insert in a box, through its window as the platform hands keys to Qt, and the
+// seconds until the repaint the paste causes is done and the display server has it.
+double pasteToRepaint(QWidget& window, QLineEdit& box)
+{
+    using Clock = std::chrono::steady_clock;
+    RepaintWatch watch(&window);
+    const QMetaObject::Connection pasted = QObject::connect(&box, &QLineEdit::textChanged, &watch, [&watch] { watch.arm(); });
+    const auto start = Clock::now();
+    QTest::keyPress(window.windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+    const auto deadline = start + std::chrono::seconds(20);
+    while (!watch.seen() && Clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QGuiApplication::sync();
+    QObject::disconnect(pasted);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A paste into a winning box from a clipboard of this many characters: "7" alone, or
+// lines of "7" as a copied column of numbers brings them.
+void BM_Paste(benchmark::State& state)
+{
+    Services services;
+    auto window = windowWith<kivra::ToolsWindow>(services, 10);
+    const auto size = static_cast<qsizetype>(state.range(0));
+    QString text = QStringLiteral("7");
+    if (size > 1)
+        text = QStringLiteral("7\n").repeated(size / 2);
+    QApplication::clipboard()->setText(text);
+    window->activateWindow();
+    window->Text14->setFocus();
+    for (auto _ : state) {
+        window->Text14->clear();
+        QApplication::processEvents();
+        state.SetIterationTime(pasteToRepaint(*window, *window->Text14));
+    }
+    if (window->Text14->text().isEmpty())
+        state.SkipWithError("nothing was pasted");
+}
+BENCHMARK(BM_Paste)->Arg(1)->Arg(1'000'000)->Arg(100'000'000)->UseManualTime();
 } // namespace
 
 // Benchmarks timed from the click to the repaint are named so by Google Benchmark.
@@ -313,6 +355,9 @@ int main(int argc, char** argv)
     comparisons.push_back({std::string("BM_ClearList<true>/1000000/iterations:3") + kClicked,
                            std::string("BM_ClearList<false>/1000000/iterations:3") + kClicked, false,
                            "Clear List of 1,000,000 a screen reader has read", "the same unread", 2});
+    for (const auto& [size, words] : {std::pair{"1000000", "1 MB"}, {"100000000", "100 MB"}})
+        comparisons.push_back({std::string("BM_Paste/") + size + kClicked, std::string("BM_Paste/1") + kClicked, false,
+                               std::string("Shift+Insert from a ") + words + " clipboard", "the same paste of \"7\"", 2});
     comparisons.push_back({std::string("BM_RemoveMiddle/1000000") + kClicked, "BM_MoveMiddle/1000000", false,
                            "Remove a middle line of 1,000,000", "moving all the bytes after it", 1.2});
     return runWithRatios(argc, argv, comparisons,
