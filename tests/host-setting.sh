@@ -12,7 +12,7 @@ repeat() { printf "%${2}s" '' | tr ' ' "$1"; }
 cached() { sed -n 's/^KIVRA_LOTTERY_HOST:STRING=//p' "$work/CMakeCache.txt"; }
 
 label63=$(repeat a 63)
-for refused in 'a/b' 'x;touch /tmp/y' '-a.com' "$(repeat a 64).com" \
+for refused in 'a/b' 'x;touch /tmp/y' '-a.com' 'a b.com' 'a_b.com' 'a.-b.com' 'a..com' "$(repeat a 64).com" \
     "$label63.$label63.$label63.$(repeat b 62)"; do
     out=$(configure -DKIVRA_LOTTERY_HOST="$refused") && fail "took '$refused'"
     grep -q "KIVRA_LOTTERY_HOST must be a bare host name" <<<"$out" || fail "no clear message for '$refused'"

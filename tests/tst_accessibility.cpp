@@ -441,13 +441,15 @@ void TestAccessibility::commandsTellTheirOutcome()
                      qPrintable(words));
         }
     };
-    setLines(*w.List1, {"1 2 3 4 5 6", "7 8 9 10 11 12"});
-    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 1 of 2, 1 2 3 4 5 6: 6 numbers right"));
-    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 2 of 2, 7 8 9 10 11 12: no win"));
+    // Two matches are no win; three, the fewest that win, are told as a win.
+    setLines(*w.List1, {"1 2 3 4 5 6", "1 2 10 11 12 13", "1 2 3 10 11 12"});
+    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 1 of 3, 1 2 3 4 5 6: 6 numbers right"));
+    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 2 of 3, 1 2 10 11 12 13: no win"));
+    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 3 of 3, 1 2 3 10 11 12: 3 numbers right"));
     after([&] { w.Command1_Click(); }, QStringLiteral("no more tickets"));
     w.List1->setListIndex(-1);
-    after([&] { w.Command3_Click(); }, QStringLiteral("2 tickets checked, 1 won"));
-    after([&] { w.Command2_Click(); }, QStringLiteral("ticket 3 added"));
+    after([&] { w.Command3_Click(); }, QStringLiteral("3 tickets checked, 2 won"));
+    after([&] { w.Command2_Click(); }, QStringLiteral("ticket 4 added"));
     w.List1->setListIndex(0);
     after([&] { w.Command4_Click(); }, QStringLiteral("ticket removed"));
     t.messages.answers = {false, true};

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -116,8 +117,11 @@ void TestToolsWindow::startState()
         QVERIFY(w.Num(k)->text().isEmpty() && w.Num(k)->isReadOnly());
     QVERIFY(!w.Command6->isEnabled());
     QVERIFY(w.generate->isHidden());
+    // The timer never fires: a few of its intervals go by without a tick.
     QVERIFY(!w.Funky->isActive());
-    QCOMPARE(w.Funky->interval(), 100);
+    QSignalSpy ticks(w.Funky, &QTimer::timeout);
+    QTest::qWait(3 * w.Funky->interval());
+    QCOMPARE(ticks.count(), 0);
 
     // The title, its shadow beneath it, and the link.
     // The named fonts, or the look-alikes the set-up installs, really in use.
@@ -241,6 +245,10 @@ void TestToolsWindow::check_data()
                        "1 2 3 4 5 6   6 numbers right"};
     QTest::newRow("auto from the second checks the rest")
         << five << 1 << "a" << oneToSix << 4 << "1 2 3 4 5 6" << oneToSix
+        << QStringList{"1 2 3 4 40 41   4 numbers right", "1 2 3 4 5 6   6 numbers right"};
+    // The selected ticket wins, so checking it again would show.
+    QTest::newRow("auto from a winning selection starts on the line after it")
+        << five << 0 << "a" << oneToSix << 4 << "1 2 3 4 5 6" << oneToSix
         << QStringList{"1 2 3 4 40 41   4 numbers right", "1 2 3 4 5 6   6 numbers right"};
     QTest::newRow("manual on the last changes nothing")
         << five << 4 << "m" << oneToSix << 4 << "" << none << QStringList{};
