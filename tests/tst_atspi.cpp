@@ -41,6 +41,7 @@ private slots:
     void linkOpensThroughItsAction();
     void newResultsAndMovesAreSignalled();
     void textQueriesAnswerOverTheBus();
+    void textSetOverTheBusMeetsTheBoxesRule();
 
 public slots:
     void onEvent(const QDBusMessage& message) { events_ << message; }
@@ -248,6 +249,38 @@ void TestAtSpi::textQueriesAnswerOverTheBus()
         QCOMPARE(line.arguments().value(0).toString(), name == QLatin1String("Current Number") ? QStringLiteral("15 20 3 4 41 49")
                                                                                                  : QStringLiteral("15"));
     }
+}
+
+// A screen reader's edit of a number box, over the bus, takes what a paste takes: a
+// fullwidth 7 becomes 7, and a text with a letter in it leaves the box as it was.
+void TestAtSpi::textSetOverTheBusMeetsTheBoxesRule()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    const Node app = application();
+    const auto box = find(app, [&](const Node& node) {
+        return property(node, QStringLiteral("Name")).toString() == QStringLiteral("This weeks numbers, 1 of 6");
+    });
+    QVERIFY(box);
+    const QString editable = QStringLiteral("org.a11y.atspi.EditableText");
+    const struct {
+        const char* method;
+        QVariantList arguments;
+        QString after;
+    } edits[] = {
+        {"SetTextContents", {QStringLiteral("\uff17")}, QStringLiteral("7")},
+        {"InsertText", {1, QStringLiteral("\u0662"), 1}, QStringLiteral("72")},
+        {"SetTextContents", {QStringLiteral("a1")}, QStringLiteral("72")},
+        {"InsertText", {0, QStringLiteral("\n"), 1}, QStringLiteral("72")},
+        {"SetTextContents", {QStringLiteral("4\u200b9")}, QStringLiteral("49")},
+    };
+    for (const auto& edit : edits) {
+        const QDBusMessage reply = call(*box, editable, QString::fromLatin1(edit.method), edit.arguments);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QTRY_COMPARE(w.Text14->text(), edit.after);
+    }
+    QVERIFY(t.messages.shown.empty());
 }
 
 KIVRA_WIDGET_TEST_MAIN(TestAtSpi)
