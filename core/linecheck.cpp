@@ -164,6 +164,7 @@ void report(CheckedLines& done, const char* line, std::size_t length, int matche
 {
     done.results.appendWritten(
         [&](std::string& text) { AppendResultLine(text, std::string_view(line, length), matches); });
+    done.lastResultCount = matches;
 }
 
 } // namespace walk

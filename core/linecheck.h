@@ -17,6 +17,8 @@ struct CheckedLines {
     std::size_t checked = 0; // lines checked, from the first on
     // The result line of each line from kReportThreshold matches on, in order.
     Lines results;
+    // The match count of the last of them, for telling what a check found.
+    int lastResultCount = 0;
 };
 
 // This week's numbers, made ready to count many lines against.

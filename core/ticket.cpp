@@ -174,14 +174,31 @@ std::string FormatResultLine(std::string_view ticketLine, int count)
     return line;
 }
 
-void AppendResultLine(std::string& text, std::string_view ticketLine, int count)
+namespace {
+
+void AppendResultWords(std::string& text, int count)
 {
-    constexpr std::string_view separator = "   ";
     constexpr std::string_view tail = " numbers right";
     char digits[12];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, count);
     (void)error; // an int always fits
-    text.append(ticketLine).append(separator).append(digits, end).append(tail);
+    text.append(digits, end).append(tail);
+}
+
+} // namespace
+
+void AppendResultLine(std::string& text, std::string_view ticketLine, int count)
+{
+    constexpr std::string_view separator = "   ";
+    text.append(ticketLine).append(separator);
+    AppendResultWords(text, count);
+}
+
+std::string ResultWords(int count)
+{
+    std::string words;
+    AppendResultWords(words, count);
+    return words;
 }
 
 } // namespace kivra

@@ -39,9 +39,11 @@ using NumberTexts = std::array<std::string, kNumbersPerTicket>;
 // kNumbersPerTicket.
 [[nodiscard]] int CountMatches(const NumberTexts& ticket, const NumberTexts& winning);
 
-// The ticket line unchanged (trailing spaces included), three spaces, the count
-// and " numbers right".
+// The ticket line unchanged (trailing spaces included), three spaces and the result's
+// words: "1 2 3 10 11 12   3 numbers right".
 [[nodiscard]] std::string FormatResultLine(std::string_view ticketLine, int count);
+// The words of a winning ticket's result, as its result line ends: "3 numbers right".
+[[nodiscard]] std::string ResultWords(int count);
 // The same, added to the end of a text.
 void AppendResultLine(std::string& text, std::string_view ticketLine, int count);
 

@@ -138,11 +138,11 @@ struct EitherWindow {
     Harness<ToolsWindow> tools;
     Harness<CheckerWindow> checker;
     bool isTools;
-    CheckWindow& window;
+    TicketWindow& window;
 
     EitherWindow(const QString& which, bool clearListYes)
         : isTools(which == QLatin1String("tools"))
-        , window(isTools ? static_cast<CheckWindow&>(tools.window) : checker.window)
+        , window(isTools ? static_cast<TicketWindow&>(tools.window) : checker.window)
     {
         isTools ? tools.showActive() : checker.showActive();
         tools.messages.answers.push_back(clearListYes);
@@ -616,7 +616,7 @@ void TestAccessibility::menuByKeyboard()
     QFETCH(QString, window);
     QFETCH(QString, keys);
     EitherWindow either(window, false);
-    CheckWindow& w = either.window;
+    TicketWindow& w = either.window;
     w.Text14->setFocus();
     QTRY_VERIFY(w.Text14->hasFocus());
     const bool shiftF10 = keys == QLatin1String("shift+F10");
@@ -658,7 +658,7 @@ void TestAccessibility::everyButton()
     QFETCH(QString, press);
     // Clear List's question is answered Yes through the press action, No by keys.
     EitherWindow either(window, press == QLatin1String("press action"));
-    CheckWindow& w = either.window;
+    TicketWindow& w = either.window;
     const bool isTools = either.isTools;
     int buttons = 0;
     for (QWidget* stop : w.controls().tabCycle()) {

@@ -3,7 +3,7 @@
 #include "accessibility/accessibility.h"
 
 #include "accessibility/absentaccessible.h"
-#include "accessibility/announcer.h"
+#include "accessibility/announceraccessible.h"
 #include "accessibility/lineeditaccessible.h"
 #include "accessibility/linkaccessible.h"
 #include "accessibility/listboxaccessible.h"

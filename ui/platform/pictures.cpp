@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <iterator>
 
 namespace kivra {
 
@@ -21,15 +22,34 @@ QImage readPicture(const QString& path)
     return image;
 }
 
+namespace {
+
+// Each picture is drawn at these ratios: name.png, name@2x.png, name@3x.png.
+constexpr int kDrawnRatios[] = {1, 2, 3};
+
+QString drawingAt(const QString& path, int ratio)
+{
+    if (ratio == 1)
+        return path;
+    const QFileInfo file(path);
+    return file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('@') + QString::number(ratio)
+           + QLatin1String("x.") + file.suffix();
+}
+
+} // namespace
+
 QPixmap loadPicture(const QString& path, qreal devicePixelRatio)
 {
-    if (devicePixelRatio <= 1)
-        return QPixmap::fromImage(readPicture(path));
     // The smallest drawing at least as dense as the screen: only ever scaled down.
-    const int drawn = devicePixelRatio <= 2 ? 2 : 3;
-    const QFileInfo file(path);
-    QImage large = readPicture(file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('@')
-                               + QString::number(drawn) + QLatin1String("x.") + file.suffix());
+    int drawn = kDrawnRatios[std::size(kDrawnRatios) - 1];
+    for (const int ratio : kDrawnRatios)
+        if (ratio >= devicePixelRatio) {
+            drawn = ratio;
+            break;
+        }
+    if (drawn == 1)
+        return QPixmap::fromImage(readPicture(path));
+    QImage large = readPicture(drawingAt(path, drawn));
     if (large.isNull())
         return QPixmap::fromImage(readPicture(path));
     if (devicePixelRatio != drawn) {
@@ -41,6 +61,15 @@ QPixmap loadPicture(const QString& path, qreal devicePixelRatio)
     QPixmap picture = QPixmap::fromImage(large);
     picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
+}
+
+QIcon loadIcon(const QString& path)
+{
+    // Plain pixmaps: Qt reads "@2x" in a file name as half the size.
+    QIcon icon;
+    for (const int ratio : kDrawnRatios)
+        icon.addPixmap(QPixmap::fromImage(readPicture(drawingAt(path, ratio))));
+    return icon;
 }
 
 } // namespace kivra

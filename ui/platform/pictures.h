@@ -2,6 +2,7 @@
 // The windows' pictures, sharp at every scale, read without Qt's image plugins.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -18,5 +19,9 @@ namespace kivra {
 // above 2 from the three-times one (name@3x), resampled only where the ratio is not
 // the drawing's own, and then only down, so it is never a blurred upscale.
 [[nodiscard]] QPixmap loadPicture(const QString& path, qreal devicePixelRatio);
+
+// The icon of the resource, from every drawing of it (name, name@2x, name@3x), each
+// at its own size: the icon hands a screen the smallest at least as large as it asks.
+[[nodiscard]] QIcon loadIcon(const QString& path);
 
 } // namespace kivra

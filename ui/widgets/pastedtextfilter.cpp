@@ -89,7 +89,7 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl+V never gets here: the key filter refuses it first.
+        // Ctrl+V never gets here: the key filter sees keys first (numberboxguard.h).
         if (key->matches(QKeySequence::Paste)) {
             paste(*box, QClipboard::Clipboard);
             return true;

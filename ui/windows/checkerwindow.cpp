@@ -9,7 +9,7 @@
 namespace kivra {
 
 CheckerWindow::CheckerWindow(Services services, QWidget* parent)
-    : CheckWindow(table(), kTitle, services, parent)
+    : TicketWindow(table(), kTitle, services, parent)
 {
     Label3 = controls().get<QLabel>("Label3");
 

@@ -3,11 +3,11 @@
 // user types a number outside 1 to 49.
 #pragma once
 
-#include "windows/checkwindow.h"
+#include "windows/ticketwindow.h"
 
 namespace kivra {
 
-class CheckerWindow final : public CheckWindow {
+class CheckerWindow final : public TicketWindow {
     Q_OBJECT
 
 public:
@@ -24,7 +24,7 @@ public:
     // The range warnings of a number box, after every edit by the user.
     void NumberBox_Change(const QLineEdit& box);
 
-    QLabel* Label3;
+    QLabel* Label3; // the note under the lists
 };
 
 } // namespace kivra

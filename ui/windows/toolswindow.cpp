@@ -9,6 +9,7 @@
 #include "platform/qtext.h"
 #include "widgets/linklabel.h"
 #include "widgets/listbox.h"
+#include "windows/screenreadernames.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -26,7 +27,7 @@
 namespace kivra {
 
 ToolsWindow::ToolsWindow(Services services, QWidget* parent)
-    : CheckWindow(table(), kTitle, services, parent)
+    : TicketWindow(table(), kTitle, services, parent)
 {
     const ControlSet& c = controls();
     Label3 = c.get<QLabel>("Label3");
@@ -43,13 +44,7 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     for (std::size_t k = 1; k <= num_.size(); ++k)
         num_[k - 1] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
 
-    // The generator's boxes and its "Add" need their frame's name to be told apart.
-    const QString generator = QStringLiteral("Number Generator");
-    nameRow(num_, generator);
-    Command8->setAccessibleName(generator + QStringLiteral(", Add"));
-    c.get<QGroupBox>("Frame4")->setAccessibleName(generator);
-    c.get<QLabel>("Image1")->setAccessibleName(QStringLiteral("The lottery's logo"));
-    c.get<QLabel>("Image3")->setAccessibleName(QStringLiteral("A lottery draw: the drum and six drawn balls"));
+    nameToolsControls(*this);
 
     // Tab never stops on the link, so F6 takes the focus there and back, as it moves
     // between the parts of a window elsewhere on the desktop. Function keys type
@@ -66,13 +61,7 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     connect(generate, &QPushButton::clicked, this, &ToolsWindow::generate_Click);
 
     setWindowTitle(kTitle);
-    // The icon picks the smallest drawing at least as large as a screen asks for, on
-    // whichever screen the window is. Qt reads "@2x" in a file name as half the size:
-    // all go in as plain pixmaps.
-    QIcon icon;
-    for (const char* name : {":/pictures/emblem.png", ":/pictures/emblem@2x.png", ":/pictures/emblem@3x.png"})
-        icon.addPixmap(QPixmap::fromImage(readPicture(QString::fromLatin1(name))));
-    setWindowIcon(icon);
+    setWindowIcon(loadIcon(QStringLiteral(":/pictures/emblem.png")));
     // Fixed single border with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -171,7 +160,7 @@ bool ToolsWindow::nativeEvent(const QByteArray& eventType, void* message, qintpt
         *result = 0;
         return true;
     }
-    return CheckWindow::nativeEvent(eventType, message, result);
+    return TicketWindow::nativeEvent(eventType, message, result);
 }
 
 } // namespace kivra

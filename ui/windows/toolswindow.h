@@ -3,7 +3,7 @@
 // generator and the link to the lottery's site.
 #pragma once
 
-#include "windows/checkwindow.h"
+#include "windows/ticketwindow.h"
 
 #include <QPointer>
 
@@ -13,7 +13,7 @@ namespace kivra {
 
 class LinkLabel;
 
-class ToolsWindow final : public CheckWindow {
+class ToolsWindow final : public TicketWindow {
     Q_OBJECT
 
 public:
@@ -26,22 +26,26 @@ public:
     static inline const QString kClearListPrompt
         = QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed");
 
-    void Label6_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command9_Click();
-    void Command7_Click();
-    void Command8_Click();
+    void Label6_Click();   // the link: opens the lottery's site
+    void Command4_Click(); // "Remove": the selected ticket
+    void Command5_Click(); // "Clear List": every ticket, after a question
+    void Command9_Click(); // "clear list": the results
+    void Command7_Click(); // "Generate": the draw, one to five times
+    void Command8_Click(); // the generator's "Add": the pick as a ticket
     // One run of the draw generator; "Generate" calls it one to five times.
     void generate_Click();
 
     // Num(1) to Num(6): the pick, left to right.
     [[nodiscard]] QLineEdit* Num(int index) const { return num_.at(static_cast<std::size_t>(index - 1)); }
 
-    QLabel *Label3, *Label4;
-    LinkLabel* Label6;
-    QPushButton *Command4, *Command5, *Command6, *Command7, *Command8, *Command9, *generate;
-    QTimer* Funky;
+    QLabel* Label3;         // the title, "Kivra Tools v1.0"
+    QLabel* Label4;         // its grey shadow
+    LinkLabel* Label6;      // the link to the lottery's site
+    QPushButton *Command4, *Command5, *Command6; // "Remove", "Clear List", "Save List" (disabled)
+    QPushButton *Command7, *Command8;            // the generator's "Generate" and "Add"
+    QPushButton* Command9;  // the results' "clear list"
+    QPushButton* generate;  // the draw generator, hidden: "Generate" calls its handler
+    QTimer* Funky;          // off, and never switched on
 
     // F6: to the link, and back to where the focus was.
     void toggleLinkFocus();

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What a command did, told to a screen reader without moving the focus: a
-// notification that nothing on screen shows (it has no size and paints nothing).
-// Each new message shows it again, which screen readers such as Orca speak.
+// What a screen reader sees of the announcer (widgets/announcer.h).
 #pragma once
 
 #include <QAccessibleWidget>
@@ -10,20 +8,6 @@
 #include <QWidget>
 
 namespace kivra {
-
-class Announcer final : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString message READ message)
-
-public:
-    explicit Announcer(QWidget* window);
-
-    void say(const QString& message);
-    [[nodiscard]] const QString& message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 // The announcer: a notification whose name is its latest message.
 class AnnouncerAccessible final : public QAccessibleWidget {

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 // What both windows share: the check, "Add", the rows of boxes and their names.
-#include "windows/checkwindow.h"
+#include "windows/ticketwindow.h"
 
 #include "accessibility/accessibility.h"
-#include "accessibility/announcer.h"
+#include "widgets/announcer.h"
 #include "linecheck.h"
 #include "platform/fonts.h"
 #include "platform/qtext.h"
 #include "widgets/listbox.h"
-#include "widgets/numberboxtext.h"
-#include "widgets/numberkeyfilter.h"
-#include "widgets/pastedtextfilter.h"
+#include "widgets/numberboxguard.h"
+#include "windows/screenreadernames.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,11 +34,11 @@ ControlSet buildWindow(QWidget& window, std::span<const Control> table)
 
 } // namespace
 
-CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, Services services,
+TicketWindow::TicketWindow(std::span<const Control> table, QString programTitle, Services services,
                          QWidget* parent)
     : QWidget(parent)
     , services_(services)
-    , keyFilter_(new NumberKeyFilter(services.messages, programTitle, this))
+    , guard_(new NumberBoxGuard(services.messages, programTitle, this))
     , programTitle_(std::move(programTitle))
     , controls_(buildWindow(*this, table))
 {
@@ -72,63 +71,38 @@ CheckWindow::CheckWindow(std::span<const Control> table, QString programTitle, S
     Label2 = controls_.get<QLabel>("Label2");
     Frame2 = controls_.get<QGroupBox>("Frame2");
 
-    // The filter installed last sees an event first: the key filter refuses Ctrl+V
-    // before the paste filter could take it for a paste. The validator holds the rule
-    // for any way in that neither filter sees.
-    auto* pasted = new PastedTextFilter([this] { keyFilter_->refuse(); }, this);
-    for (QLineEdit* numberBox : numberBoxes()) {
-        numberBox->setValidator(new NumberBoxValidator(numberBox));
-        pasted->watch(*numberBox);
-        keyFilter_->watch(*numberBox);
-    }
-    nameForScreenReaders();
+    for (QLineEdit* numberBox : numberBoxes())
+        guard_->guard(*numberBox);
+    nameTicketControls(*this);
     announcer_ = new Announcer(this);
 
-    connect(Command1, &QPushButton::clicked, this, &CheckWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &CheckWindow::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &CheckWindow::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &TicketWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &TicketWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &TicketWindow::Command3_Click);
 }
 
-void CheckWindow::nameRow(const Row& boxes, const QString& row)
-{
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setAccessibleName(QStringLiteral("%1, %2 of %3").arg(row).arg(i + 1).arg(boxes.size()));
-}
-
-void CheckWindow::nameForScreenReaders()
-{
-    // Which row and which place, in the window's own words.
-    nameRow(winningBoxes(), Label2->text());
-    nameRow(entryBoxes(), qobject_cast<QGroupBox*>(Text13->parentWidget())->title());
-    Text1->setAccessibleName(Label1->text().chopped(1)); // "Current Number:" without its colon
-    List1->setAccessibleName(qobject_cast<QGroupBox*>(List1->parentWidget())->title());
-    // The results are the winning tickets; the frame keeps its caption.
-    List2->setAccessibleName(QStringLiteral("Winning tickets"));
-    nameRow(hiddenBoxes(), QStringLiteral("Ticket under check"));
-}
-
-CheckWindow::Row CheckWindow::hiddenBoxes() const
+TicketWindow::Row TicketWindow::hiddenBoxes() const
 {
     return {Text2, Text3, Text4, Text5, Text6, Text7};
 }
 
-CheckWindow::Row CheckWindow::winningBoxes() const
+TicketWindow::Row TicketWindow::winningBoxes() const
 {
     return {Text14, Text15, Text16, Text17, Text18, Text19};
 }
 
-CheckWindow::Row CheckWindow::entryBoxes() const
+TicketWindow::Row TicketWindow::entryBoxes() const
 {
     return {Text13, Text12, Text11, Text10, Text9, Text8};
 }
 
-std::array<QLineEdit*, 2 * kNumbersPerTicket> CheckWindow::numberBoxes() const
+std::array<QLineEdit*, 2 * kNumbersPerTicket> TicketWindow::numberBoxes() const
 {
     return {Text8,  Text9,  Text10, Text11, Text12, Text13,
             Text14, Text15, Text16, Text17, Text18, Text19};
 }
 
-void CheckWindow::Command1_Click()
+void TicketWindow::Command1_Click()
 {
     const Checked done = CheckNextTicket();
     if (done.tickets == 0) {
@@ -137,11 +111,11 @@ void CheckWindow::Command1_Click()
     }
     const QString ticket = QStringLiteral("Ticket %1 of %2, %3: ").arg(done.lastRow + 1).arg(List1->lines().size())
                                .arg(toQt(List1->lines().line(done.lastRow)));
-    tell(ticket + (done.lastCount >= kReportThreshold ? QStringLiteral("%1 numbers right").arg(done.lastCount)
-                                                      : QStringLiteral("no win")));
+    // The core's own result: whether the ticket won, and its count.
+    tell(ticket + (done.winners > 0 ? toQt(ResultWords(done.lastResultCount)) : QStringLiteral("no win")));
 }
 
-void CheckWindow::Command3_Click()
+void TicketWindow::Command3_Click()
 {
     // As many steps as the list holds lines; the walk ends early at the last one.
     const Checked done = CheckNextTicket(List1->lines().size());
@@ -155,17 +129,17 @@ void CheckWindow::Command3_Click()
              .arg(done.winners));
 }
 
-void CheckWindow::Command2_Click()
+void TicketWindow::Command2_Click()
 {
     addTicketFrom(entryBoxes());
 }
 
-void CheckWindow::tell(const QString& message)
+void TicketWindow::tell(const QString& message)
 {
     announcer_->say(message);
 }
 
-void CheckWindow::addTicketFrom(const Row& boxes)
+void TicketWindow::addTicketFrom(const Row& boxes)
 {
     NumberTexts texts;
     std::array<std::string_view, kNumbersPerTicket> views;
@@ -177,7 +151,7 @@ void CheckWindow::addTicketFrom(const Row& boxes)
     tell(QStringLiteral("ticket %1 added").arg(List1->lines().size()));
 }
 
-CheckWindow::Checked CheckWindow::CheckNextTicket(std::size_t steps)
+TicketWindow::Checked TicketWindow::CheckNextTicket(std::size_t steps)
 {
     NumberTexts winning;
     const auto winningRow = winningBoxes();
@@ -200,7 +174,7 @@ CheckWindow::Checked CheckWindow::CheckNextTicket(std::size_t steps)
     for (std::size_t i = 0; i < hidden.size(); ++i)
         hidden[i]->setText(toQt(numbers[i]));
     List2->lines().append(done.results);
-    return {done.checked, done.results.size(), last, wanted.count(line)};
+    return {done.checked, done.results.size(), last, done.lastResultCount};
 }
 
 } // namespace kivra

@@ -23,9 +23,9 @@ namespace kivra {
 
 class Announcer;
 class ListBox;
-class NumberKeyFilter;
+class NumberBoxGuard;
 
-class CheckWindow : public QWidget {
+class TicketWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -34,17 +34,21 @@ public:
     [[nodiscard]] const ControlSet& controls() const { return controls_; }
 
     // The handlers, named after their control and event.
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void Command1_Click(); // "Manual Check"
+    void Command2_Click(); // "Add": the next ticket from the entry boxes
+    void Command3_Click(); // "Auto Check"
 
     // The controls both windows have, named as in their tables.
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
-        *Text11, *Text12, *Text13, *Text14, *Text15, *Text16, *Text17, *Text18, *Text19;
-    ListBox *List1, *List2;
-    QPushButton *Command1, *Command2, *Command3;
-    QLabel *Label1, *Label2;
-    QGroupBox* Frame2;
+    QLineEdit* Text1;                                              // "Current Number", locked
+    QLineEdit *Text2, *Text3, *Text4, *Text5, *Text6, *Text7;      // the ticket under check, hidden
+    QLineEdit *Text8, *Text9, *Text10, *Text11, *Text12, *Text13;  // the next ticket, right to left
+    QLineEdit *Text14, *Text15, *Text16, *Text17, *Text18, *Text19; // this week's numbers
+    ListBox* List1;                                                // the tickets
+    ListBox* List2;                                                // the results: the winning tickets
+    QPushButton *Command1, *Command2, *Command3;                    // "Manual Check", "Add", "Auto Check"
+    QLabel* Label1;                                                // "Current Number:"
+    QLabel* Label2;                                                // "This weeks numbers"
+    QGroupBox* Frame2;                                             // "Winning Numbers", round the results
 
     // A row of boxes, one for each number of a ticket.
     using Row = std::array<QLineEdit*, kNumbersPerTicket>;
@@ -59,11 +63,8 @@ public:
     [[nodiscard]] std::array<QLineEdit*, 2 * kNumbersPerTicket> numberBoxes() const;
 
 protected:
-    CheckWindow(std::span<const Control> table, QString programTitle, Services services,
+    TicketWindow(std::span<const Control> table, QString programTitle, Services services,
                 QWidget* parent);
-
-    // "Row, 1 of 6" to "Row, 6 of 6", left to right, for screen readers.
-    static void nameRow(const Row& boxes, const QString& row);
 
     // Appends the line joined from the boxes' texts to the ticket list.
     void addTicketFrom(const Row& boxes);
@@ -74,20 +75,20 @@ protected:
     Services services_;
 
 private:
+    // What a check did: how many tickets it checked and how many of them won, the
+    // last ticket's row, and the count of the last winner as the core gave it.
+    struct Checked {
+        std::size_t tickets = 0, winners = 0, lastRow = 0;
+        int lastResultCount = 0;
+    };
+
     // The check step, `steps` times over: each moves to the next entry, splits and
     // counts it, and from three matches on appends its result line. The steps run on
     // the lines alone (in the core); the controls are written once at the end, since
     // nothing can see them between. Nothing changes where there is no next entry.
-    // What a check did: how many tickets it checked and how many won, and the last
-    // ticket's row and count.
-    struct Checked {
-        std::size_t tickets = 0, winners = 0, lastRow = 0;
-        int lastCount = 0;
-    };
     Checked CheckNextTicket(std::size_t steps = 1);
-    void nameForScreenReaders();
 
-    NumberKeyFilter* keyFilter_;
+    NumberBoxGuard* guard_;
     Announcer* announcer_ = nullptr;
     QString programTitle_;
     ControlSet controls_;

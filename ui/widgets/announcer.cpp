@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The notification through which a window tells what its commands did.
-#include "accessibility/announcer.h"
+#include "widgets/announcer.h"
 
 #include <QAccessible>
 
