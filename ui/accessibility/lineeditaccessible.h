@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader sees of a one-line box (the number boxes, "Current Number",
 // the pick): an editable text whose every text query is answered at once from the
-// box's whole value. Qt 6.4's own interface answers a word query at the end of the
-// text by looping for good (Orca asks for the word at the cursor on Ctrl+Left), so
-// the boxes have this one; words are the runs of characters between spaces. Text a
+// box's whole value; words are the runs of characters between spaces.
+// Qt's fault, seen on 6.4.2: its own interface answers a word query at the end of the
+// text by looping for good (Orca asks for the word at the cursor on Ctrl+Left).
+// tst_workarounds fails once a Qt without it is installed: then the text queries here
+// can go back to Qt's. Text a
 // screen reader sets goes through the number boxes' rule as a paste does.
 #pragma once
 

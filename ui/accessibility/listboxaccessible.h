@@ -3,7 +3,8 @@
 // offers (ListBox::offeredRows: all of a short list, a window of a long one), each
 // telling its place in the whole list, and the list how many lines it holds. Qt's
 // own interface for list views needs the per-row layout that ListBox does without,
-// and it reports the current line as focused even while the focus is elsewhere;
+// and (Qt's fault, seen on 6.4.2) it reports the current line as focused even while
+// the focus is elsewhere, which tst_workarounds fails on once Qt tells it right;
 // this one reads the lines straight from the model.
 #pragma once
 

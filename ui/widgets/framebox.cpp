@@ -51,9 +51,9 @@ void FrameBox::paintEvent(QPaintEvent* event)
                              option.fontMetrics.height())
         + kBelowCaption;
     const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    // In bands of at most 24 device rows: the raster engine hands a translucent
+    // In bands of at most 24 device rows: Qt 6.4's raster engine hands a translucent
     // fill of 32 rows or more to a pool of threads, which it would start for the
-    // first frame painted. The middle is one colour, filled as such; the picture's
+    // first frame painted (see framebox.h for when this goes). The middle is one colour, filled as such; the picture's
     // pieces are drawn around it, as the style draws them.
     static const std::optional<QColor> middle = oneColourWithin(border.toImage(), kCorner);
     const QRect target = frame.adjusted(0, top, 0, 0);

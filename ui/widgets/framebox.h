@@ -10,7 +10,10 @@ namespace kivra {
 // its image plugins, loading all of them at the first frame painted, and stretches
 // in a way that starts a pool of painting threads; this box draws the same picture,
 // read without them, without the threads, and leaves the caption to the style.
-// Other styles draw it all themselves.
+// Other styles draw it all themselves. Qt's fault, seen on 6.4.2 (Fusion reads the
+// picture with the format guessed; the raster engine hands a translucent fill of 32
+// rows or more to its thread pool): tst_workarounds fails once a stock frame does
+// neither, and this box can go.
 class FrameBox final : public QGroupBox {
     Q_OBJECT
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The list box's frame drawn once more, above its viewport and scroll bars: at a
 // fractional scale (1.5, say) they round outwards to whole device pixels and paint
-// over the frame, whose bottom line then goes missing.
+// over the frame, whose bottom line then goes missing. Qt's fault, seen on 6.4.2 in
+// the window as painted (a widget's own grab does not show it): tst_workarounds
+// fails on a newer Qt, to have this looked at again.
 #pragma once
 
 #include <QWidget>

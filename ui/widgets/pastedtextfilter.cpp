@@ -60,7 +60,8 @@ void PastedTextFilter::paste(QLineEdit& box, QClipboard::Mode mode)
 
 QMenu* PastedTextFilter::contextMenu(QLineEdit& box)
 {
-    // Qt 6.4 names the menu's actions only by their texts; the names are Qt's later ones.
+    // Qt 6.4 names the menu's actions only by their texts; these are the names later
+    // versions give. tst_workarounds fails once the installed Qt names them itself.
     static const std::pair<const char*, const char*> kNames[] = {
         {"&Undo", "edit-undo"}, {"&Redo", "edit-redo"},     {"Cu&t", "edit-cut"},
         {"&Copy", "edit-copy"}, {"&Paste", "edit-paste"},   {"Delete", "edit-delete"},

@@ -11,16 +11,25 @@ Picture::Picture(const QString& path, QWidget* parent) : QLabel(parent), path_(p
     load(devicePixelRatioF());
 }
 
+// The ratio changes when the window moves to a screen of another density, or the
+// screen's scale changes while it is open. Qt sends widgets an event for it from 6.6
+// on (QEvent::DevicePixelRatioChange); before, every such change repaints the window,
+// so the drawing is chosen again where it is painted, at the ratio it is shown at.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+bool Picture::event(QEvent* event)
+{
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        load(devicePixelRatioF());
+    return QLabel::event(event);
+}
+#else
 void Picture::paintEvent(QPaintEvent* event)
 {
-    // The ratio changes when the window moves to a screen of another density, or the
-    // screen's scale changes while it is open; every such change repaints the window,
-    // and Qt 6.4 sends widgets no event of its own for it. So the drawing is chosen
-    // again here, where the ratio it will be shown at is known.
     if (pixmap().devicePixelRatio() != devicePixelRatioF())
         load(devicePixelRatioF());
     QLabel::paintEvent(event);
 }
+#endif
 
 void Picture::load(qreal devicePixelRatio)
 {

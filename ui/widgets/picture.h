@@ -15,7 +15,11 @@ public:
     explicit Picture(const QString& path, QWidget* parent = nullptr);
 
 protected:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    bool event(QEvent* event) override;
+#else
     void paintEvent(QPaintEvent* event) override;
+#endif
 
 private:
     void load(qreal devicePixelRatio);

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// The faults of Qt that our code works around, each shown on Qt's own widgets: every
+// test here passes while Qt still has the fault, and fails once a Qt without it is
+// installed, naming the code of ours that can then go.
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include <cstdio>
+
+
+namespace {
+
+// This suite's own binary, run for one probe in a process of its own.
+QProcess* probe(const char* which, const QProcessEnvironment& extra = {})
+{
+    auto* child = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KIVRA_PROBE"), QString::fromLatin1(which));
+    for (const QString& key : extra.keys())
+        environment.insert(key, extra.value(key));
+    child->setProcessEnvironment(environment);
+    child->start(QCoreApplication::applicationFilePath());
+    return child;
+}
+
+} // namespace
+
+class TestWorkarounds : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lineEditWordQueryAtTheEndNeverReturns();
+    void lineEditMenuActionsHaveNoNames();
+    void listViewCallsItsCurrentLineFocused();
+    void fusionFrameLoadsImagePluginsAndStartsThreads();
+    void listBoxFrameCoverWasSeenNeededOnThisQt();
+};
+
+// Qt 6.4's own interface for a QLineEdit answers "the word at the end of the text"
+// (which Orca asks on Ctrl+Left) by looping for good: LineEditAccessible answers every
+// text query itself. Once Qt answers, LineEditAccessible's text queries can go.
+void TestWorkarounds::lineEditWordQueryAtTheEndNeverReturns()
+{
+    std::unique_ptr<QProcess> child(probe("word-at-end"));
+    QVERIFY(child->waitForStarted());
+    const bool answered = child->waitForFinished(5000);
+    if (!answered)
+        child->kill();
+    child->waitForFinished();
+    QVERIFY2(!answered, "Qt's own QLineEdit interface answers a word query at the text's end now: "
+                        "LineEditAccessible's text queries can go (ui/accessibility/lineeditaccessible.h)");
+}
+
+// Qt 6.4 names a QLineEdit menu's actions by their texts only: PastedTextFilter gives
+// them the names later versions give (edit-paste, ...), which the tests and screen
+// readers find them by. Once Qt names them, the naming can go.
+void TestWorkarounds::lineEditMenuActionsHaveNoNames()
+{
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    for (const QAction* action : menu->actions())
+        QVERIFY2(action->objectName().isEmpty(),
+                 "Qt names its QLineEdit menu's actions now: the names given in "
+                 "PastedTextFilter::contextMenu (ui/widgets/pastedtextfilter.cpp) can go");
+}
+
+// Qt 6.4's interface for a list view reports its current line as focused while the
+// focus is on another control: one of the reasons ListBoxAccessible reads the lines
+// itself. Once Qt tells it right, that reason is gone (the other, per-row layout that
+// ListBox does without, stays).
+void TestWorkarounds::listViewCallsItsCurrentLineFocused()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QListWidget;
+    auto* button = new QPushButton(QStringLiteral("elsewhere"));
+    layout->addWidget(list);
+    layout->addWidget(button);
+    list->addItems({QStringLiteral("1 2 3 4 5 6"), QStringLiteral("7 8 9 10 11 12")});
+    list->setCurrentRow(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setFocus();
+    QTRY_VERIFY(button->hasFocus());
+    QAccessibleInterface* lines = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(lines && lines->childCount() == 2);
+    QVERIFY2(lines->child(1)->state().focused,
+             "Qt's list view no longer calls its current line focused while the focus is elsewhere: "
+             "ListBoxAccessible (ui/accessibility/listboxaccessible.h) has that reason less");
+}
+
+// Qt 6.4's Fusion style reads its frame's border picture through every image plugin
+// there is, and its first frame painted starts the raster engine's painting threads:
+// FrameBox draws the same border without either. Once a stock frame does neither,
+// FrameBox can go.
+void TestWorkarounds::fusionFrameLoadsImagePluginsAndStartsThreads()
+{
+    if (QApplication::style()->name() != QLatin1String("fusion"))
+        QSKIP("the fault is Fusion's, and this style is another");
+    QProcessEnvironment loader;
+    loader.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    std::unique_ptr<QProcess> child(probe("stock-frame", loader));
+    QVERIFY(child->waitForFinished(60000));
+    QCOMPARE(child->exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(child->readAllStandardOutput() + child->readAllStandardError());
+    QVERIFY2(said.contains(QLatin1String("calling init: ")), "LD_DEBUG=files told nothing");
+    const bool plugins = said.contains(QLatin1String("/imageformats/"));
+    const bool threads = !said.contains(QLatin1String("threads started: 0"));
+    QVERIFY2(plugins || threads, "a stock Fusion frame loads no image plugin and starts no thread now: "
+                                 "FrameBox (ui/widgets/framebox.h) can go");
+}
+
+// At a fractional scale Qt 6.4.2 rounds the list's viewport and scroll bars outwards to
+// whole device pixels, and in the window as painted they cover the frame's bottom line
+// (seen in the reference pictures at 1.5): FrameCover draws the frame once more above
+// them. A widget's own grab() does not show the fault, so this can only say when the
+// Qt it was seen on is gone: then look at tst_looks_1.5 with the cover hidden.
+void TestWorkarounds::listBoxFrameCoverWasSeenNeededOnThisQt()
+{
+    QVERIFY2(QT_VERSION < QT_VERSION_CHECK(6, 5, 0),
+             "Qt is newer than the 6.4 that FrameCover (ui/widgets/framecover.h) was made for: see whether "
+             "the lists' bottom line survives at 1.5 without it, and drop it or move this on");
+}
+
+// The probes, each in a process of its own.
+static int runProbe(const QString& which)
+{
+    if (which == QLatin1String("word-at-end")) {
+        QLineEdit box(QStringLiteral("45 3 2"));
+        box.show();
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(&box);
+        int start = 0, end = 0;
+        (void)text->textInterface()->textAtOffset(6, QAccessible::WordBoundary, &start, &end);
+        return 0;
+    }
+    if (which == QLatin1String("stock-frame")) {
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        const auto threads = [&tasks] { return tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+        QWidget window;
+        window.resize(560, 400);
+        QGroupBox frame(QStringLiteral("Number Checker"), &window);
+        frame.setGeometry(8, 8, 537, 353);
+        const qsizetype before = threads();
+        QImage painted(window.size(), QImage::Format_ARGB32_Premultiplied);
+        window.render(&painted);
+        std::printf("threads started: %d\n", static_cast<int>(threads() - before));
+        return 0;
+    }
+    return 2;
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    if (const QString which = qEnvironmentVariable("KIVRA_PROBE"); !which.isEmpty())
+        return runProbe(which);
+    TestWorkarounds test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_workarounds.moc"
