@@ -80,6 +80,18 @@ private:
     bool armed_ = false, seen_ = false;
 };
 
+// The seconds from start until the repaint the watch waits for is done and the display
+// server has it, or the time given has passed.
+double secondsToRepaint(const RepaintWatch& watch, std::chrono::steady_clock::time_point start,
+                        std::chrono::seconds atMost)
+{
+    using Clock = std::chrono::steady_clock;
+    while (!watch.seen() && Clock::now() < start + atMost)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QGuiApplication::sync();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // A left-button press and release on the button, through its window as the platform
 // hands them to Qt, and the seconds until the repaint they cause is done and the
 // display server has it: what a user waits for after a click.
@@ -94,12 +106,9 @@ double clickToRepaint(QWidget& window, QPushButton& button)
     const auto start = Clock::now();
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
-    const auto deadline = start + std::chrono::seconds(5);
-    while (!watch.seen() && Clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    QGuiApplication::sync();
+    const double seconds = secondsToRepaint(watch, start, std::chrono::seconds(5));
     QObject::disconnect(ran);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return seconds;
 }
 
 template <class Window>
@@ -292,12 +301,9 @@ double pasteToRepaint(QWidget& window, QLineEdit& box)
     const auto start = Clock::now();
     QTest::keyPress(window.windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyRelease(window.windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
-    const auto deadline = start + std::chrono::seconds(20);
-    while (!watch.seen() && Clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    QGuiApplication::sync();
+    const double seconds = secondsToRepaint(watch, start, std::chrono::seconds(20));
     QObject::disconnect(pasted);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return seconds;
 }
 
 // A paste into a winning box from a clipboard of this many characters: "7" alone, or

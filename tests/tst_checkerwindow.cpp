@@ -208,12 +208,7 @@ void TestCheckerWindow::letterBringsOnlyItsOwnMessage()
 // warnings read what a box holds after it: a pasted ５０ warns as 50 does.
 void TestCheckerWindow::numberBoxRule_data()
 {
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<int>("row");
-    const auto rows = numberRuleRows();
-    for (const Entry entry : availableEntries())
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            QTest::addRow("%s, %s", entryName(entry), rows[i].name.c_str()) << int(entry) << int(i);
+    addRuleRows();
 }
 
 void TestCheckerWindow::numberBoxRule()

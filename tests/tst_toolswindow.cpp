@@ -672,12 +672,7 @@ void TestToolsWindow::keyFilterOnEveryNumberBox()
 // the faults were a ticket showing 7 that counted nothing, and pasted letters kept.
 void TestToolsWindow::numberBoxRule_data()
 {
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<int>("row");
-    const auto rows = numberRuleRows();
-    for (const Entry entry : availableEntries())
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            QTest::addRow("%s, %s", entryName(entry), rows[i].name.c_str()) << int(entry) << int(i);
+    addRuleRows();
 }
 
 void TestToolsWindow::numberBoxRule()

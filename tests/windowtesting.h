@@ -362,6 +362,17 @@ inline std::vector<RuleRow> numberRuleRows()
 }
 
 
+// The columns and rows of a test of the rule: every row on every way in.
+inline void addRuleRows()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("row");
+    const auto rows = numberRuleRows();
+    for (const Entry entry : availableEntries())
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            QTest::addRow("%s, %s", entryName(entry), rows[i].name.c_str()) << int(entry) << int(i);
+}
+
 // The number boxes' rule on a window of type W, one row on one way in: the text comes
 // into a winning box and into the first box of the next ticket, empty before (a box
 // holding "5" where the row is refused, which it keeps); then the check counts exactly
