@@ -31,6 +31,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -177,6 +178,14 @@ QImage capture(QWidget& window)
     }
     QCoreApplication::processEvents();
     if (onX11()) {
+        // Nothing drawn as hovered: a box can open under wherever an earlier state left
+        // the pointer, and a button under it draws its icon lighter.
+        QCursor::setPos(0, 0);
+        const auto hovered = [&window] {
+            const auto children = window.findChildren<QWidget*>();
+            return std::any_of(children.begin(), children.end(), [](const QWidget* w) { return w->underMouse(); });
+        };
+        (void)QTest::qWaitFor([&] { return !hovered(); }, 2000);
         window.repaint();
         QApplication::sync();
         QTest::qWait(20);
