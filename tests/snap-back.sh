@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tools window stays where and as it opened under an X11 window manager: after a
 # program's move request, after title-bar drags that pause before the release (none,
-# 0.3 s, 1 s) or in the middle, and after maximise and full-screen requests. The same
+# 0.3 s, 1 s) or in the middle, and after maximise, full-screen, shade and resize
+# requests and a double click on its title bar, shown and never rolled up. The same
 # drags first move an ordinary window of the same size (CONTROL), so a drag that the
 # window manager did not take as one cannot pass for a window that stayed.
 #   tests/on-x-server.sh tests/snap-back.sh TOOLS CONTROL WINDOW-MANAGER [ARGUMENTS...]
@@ -100,14 +101,37 @@ for pause in "${drags[@]}"; do
     sleep 1.5
     [ "$(place "$window")" = "$home" ] || fail "dragged, pausing $pause: at $(place "$window"), opened at $home"
 done
-wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-sleep 1.5
-[ "$(place "$window")" = "$home" ] && [ "$(size "$window")" = 820x424 ] \
-    || fail "maximised: at $(place "$window"), $(size "$window")"
-wmctrl -i -r "$window" -b add,fullscreen
-sleep 1.5
-[ "$(place "$window")" = "$home" ] && [ "$(size "$window")" = 820x424 ] \
-    || fail "full screen: at $(place "$window"), $(size "$window")"
+# How a window stands: its place, size, whether it is shown, and whether it is rolled up.
+state() {
+    local shaded=
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SHADED && shaded=" shaded"
+    echo "$(place "$1") $(size "$1") $(xwininfo -id "$1" | awk '/Map State/ { print $NF }')$shaded"
+}
+as_opened="$home 820x424 IsViewable"
+# Waits up to 3 s for the tools window to stand as it opened, noting whether it already
+# did at the first look, 0.2 s after the request.
+back() { # what was done
+    sleep 0.2 # the window manager's own change first
+    for look in $(seq 280); do
+        if [ "$(state "$window")" = "$as_opened" ]; then
+            [ "$look" -eq 1 ] && took+=("$1") || took+=("$1 (later)")
+            return
+        fi
+        sleep 0.01
+    done
+    fail "$1: $(state "$window"), opened as $as_opened"
+}
+took=()
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz && back "maximise"
+wmctrl -i -r "$window" -b add,fullscreen && back "full screen"
+wmctrl -i -r "$window" -b add,shaded && back "shade"
+wmctrl -i -r "$window" -e 0,-1,-1,1000,600 && back "resize to 1000x600"
+at=$(title_bar "$window")
+xdotool mousemove "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1 && back "title-bar double click"
+# Anything a late answer of the window manager's changed shows here.
+sleep 1
+[ "$(state "$window")" = "$as_opened" ] || fail "a moment later: $(state "$window"), opened as $as_opened"
 echo "$wm: opened at $home; offers ${offers:-nothing listed}; an ordinary window moved by every drag;" \
-    "the tools window back at $home after a move request, drags pausing ${drags[*]}, a maximise and a full-screen request"
+    "the tools window back at $home after a move request and drags pausing ${drags[*]};" \
+    "as it opened again 0.2 s after each of: $(IFS=,; echo "${took[*]}" | sed 's/,/, /g')"
 echo "1 passed, 0 failed"

@@ -20,6 +20,11 @@ void keepSize(QWidget& window, QSize size);
 // window may be closed but not moved, resized, minimised or maximised.
 void pinWindow(QWidget& window);
 
+// On X11 undoes a window manager's shade of the window (rolled up to its title bar,
+// which a double click on the title does under fluxbox), at once and once: a window
+// manager that shades it again right away keeps it so.
+void keepUnshaded(QWidget& window);
+
 // Whether a mouse button is down anywhere on the screen, as the X server has it: while
 // a window manager drags a window the pointer is its own, and Qt sees no button.
 // False where that cannot be known.

@@ -38,6 +38,14 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
             sinceShown_.start();
         }
         break;
+    case QEvent::Resize:
+        // A window manager that resizes a fixed window anyway (a program's request
+        // under IceWM or fluxbox) has it back at its size, as after a move.
+        if (home_ && window_.isVisible() && window_.minimumSize() == window_.maximumSize()
+            && window_.size() != window_.minimumSize()
+            && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            settle_.start();
+        break;
     case QEvent::Move:
         if (!home_ || !window_.isVisible())
             break;
@@ -61,7 +69,9 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
 void WindowAnchor::moveEnded()
 {
     const QPoint now = window_.geometry().topLeft();
-    if (!home_ || now == *home_)
+    // A fixed window's own size is its minimum; elsewhere the size it has stays.
+    const QSize size = window_.minimumSize() == window_.maximumSize() ? window_.minimumSize() : window_.size();
+    if (!home_ || (now == *home_ && window_.size() == size))
         return;
     // A drag that pauses is not over: KWin ignores a place set while its move runs,
     // so the window goes back once the button is up.
@@ -74,7 +84,7 @@ void WindowAnchor::moveEnded()
         return;
     }
     sinceBack_.start();
-    window_.setGeometry(QRect(*home_, window_.size()));
+    window_.setGeometry(QRect(*home_, size));
 }
 
 } // namespace kivra

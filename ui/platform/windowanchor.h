@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where a window manager does not follow the hints that pin a window (KWin ignores
 // them; every one tried moves a window at a program's request), the window goes back
-// to where it opened once a move has ended, and leaves a maximised or full-screen
-// state for its own. A window manager that moves it again at once keeps the last
+// to where it opened, and to its size, once a move or resize has ended (the pointer's
+// buttons up), and leaves a maximised or full-screen state for its own. A window manager that moves it again at once keeps the last
 // word: the window tries once, so the two never take turns.
 #pragma once
 

@@ -69,6 +69,7 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     if (const QScreen* shown = screen())
         placeOn(shown->availableGeometry());
     pinWindow(*this);
+    keepUnshaded(*this);
     new WindowAnchor(*this);
     List2->setFocus();
 }

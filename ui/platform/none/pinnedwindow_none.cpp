@@ -7,6 +7,8 @@ namespace kivra {
 
 void pinWindow(QWidget&) {}
 
+void keepUnshaded(QWidget&) {}
+
 bool pointerButtonHeld()
 {
     return false;

@@ -9,6 +9,8 @@ namespace kivra {
 
 void pinWindow(QWidget&) {}
 
+void keepUnshaded(QWidget&) {} // Windows rolls no window up
+
 bool pointerButtonHeld()
 {
     return false; // a window the user cannot move is never dragged

@@ -3,7 +3,12 @@
 // the pointer's buttons as the X server has them.
 #include "platform/pinnedwindow.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -15,6 +20,104 @@
 #include <cstring>
 
 namespace kivra {
+
+namespace {
+
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr; // offscreen or Wayland
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// Watches the window's _NET_WM_STATE, which the window manager rewrites when it shades
+// the window, and asks it to unshade as the window manager's own protocol says.
+class ShadeUndoer final : public QObject, public QAbstractNativeEventFilter {
+public:
+    ShadeUndoer(QWidget& window, xcb_connection_t* connection)
+        : QObject(&window), window_(&window), connection_(connection),
+          state_(atomNamed(connection, "_NET_WM_STATE")), shaded_(atomNamed(connection, "_NET_WM_STATE_SHADED"))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ShadeUndoer() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t" || !window_)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (changed->atom == state_ && changed->window == static_cast<xcb_window_t>(window_->winId()) && isShaded())
+            QTimer::singleShot(0, this, [this] { unshade(); });
+        return false;
+    }
+
+private:
+    // Moments after it was unshaded, a shade is the window manager insisting.
+    static constexpr int kInsistingMs = 500;
+
+    [[nodiscard]] bool isShaded() const
+    {
+        const auto id = static_cast<xcb_window_t>(window_->winId());
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, id, state_, XCB_ATOM_ATOM, 0, 32), nullptr);
+        if (!reply)
+            return false;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+        bool shaded = false;
+        for (int i = 0; i < count; ++i)
+            shaded |= atoms[i] == shaded_;
+        std::free(reply);
+        return shaded;
+    }
+
+    void unshade()
+    {
+        if (!window_ || !isShaded() || (sinceUnshaded_.isValid() && sinceUnshaded_.elapsed() < kInsistingMs))
+            return;
+        sinceUnshaded_.start();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        xcb_client_message_event_t ask{};
+        ask.response_type = XCB_CLIENT_MESSAGE;
+        ask.format = 32;
+        ask.window = static_cast<xcb_window_t>(window_->winId());
+        ask.type = state_;
+        ask.data.data32[0] = 0; // remove
+        ask.data.data32[1] = shaded_;
+        ask.data.data32[3] = 1; // asked by the program itself
+        xcb_send_event(connection_, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&ask));
+        xcb_flush(connection_);
+    }
+
+    QPointer<QWidget> window_;
+    xcb_connection_t* connection_;
+    xcb_atom_t state_, shaded_;
+    QElapsedTimer sinceUnshaded_;
+};
+
+} // namespace
+
+void keepUnshaded(QWidget& window)
+{
+    if (xcb_connection_t* connection = x11Connection())
+        new ShadeUndoer(window, connection);
+}
 
 void pinWindow(QWidget& window)
 {
