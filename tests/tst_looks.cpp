@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QtTest/QTest>
 
 #include <fontconfig/fontconfig.h>
@@ -407,6 +408,7 @@ private slots:
     void state_data();
     void state();
     void liveThemeChange();
+    void styleAndFontSwitchedAndBack();
     void cleanup();
 };
 
@@ -467,4 +469,34 @@ void TestLooks::cleanup()
 }
 
 KIVRA_WIDGET_TEST_MAIN(TestLooks)
+// Another style and another font while both windows are shown, then the ones they
+// had: the lists lay themselves out again each time (under the sanitizers with no
+// arithmetic overflow), and the windows look as they did.
+template <class W>
+void switchStyleAndFont(const QString& reference)
+{
+    Harness<W> t;
+    t.showActive();
+    W& w = t.window;
+    const QString style = QApplication::style()->name();
+    const QFont font = w.font();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QCoreApplication::processEvents();
+    w.setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+    QCoreApplication::processEvents();
+    QVERIFY(!capture(w).isNull());
+    QApplication::setStyle(QStyleFactory::create(style));
+    w.setFont(font);
+    QCoreApplication::processEvents();
+    compareWithReference(capture(w), reference);
+}
+
+void TestLooks::styleAndFontSwitchedAndBack()
+{
+    if (writing())
+        QSKIP("compares with the references written by state()");
+    switchStyleAndFont<ToolsWindow>(QStringLiteral("tools-start"));
+    switchStyleAndFont<CheckerWindow>(QStringLiteral("checker-start"));
+}
+
 #include "tst_looks.moc"

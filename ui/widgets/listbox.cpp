@@ -173,10 +173,14 @@ void ListBox::doItemsLayout()
     // rows from the first that changed are painted again, none when they all lie
     // below the view (lines added to a long list).
     updateGeometries();
-    const int top = changedFrom_ * rowHeight() - verticalOffset();
-    if (top < viewport()->height())
-        viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
-    changedFrom_ = std::numeric_limits<int>::max() / 2;
+    if (changedFrom_) {
+        // In 64 bits: the rows of a long list lie far below the view.
+        const qint64 top = qint64{*changedFrom_} * rowHeight() - verticalOffset();
+        if (top < viewport()->height())
+            viewport()->update(QRect(0, static_cast<int>(std::max<qint64>(0, top)), viewport()->width(),
+                                     viewport()->height()));
+    }
+    changedFrom_.reset();
 }
 
 void ListBox::reset()
@@ -352,7 +356,7 @@ void ListBox::scrollContentsBy(int dx, int dy)
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     countWidths(start, end, +1);
-    changedFrom_ = std::min(changedFrom_, start);
+    changedFrom(start);
     QAbstractItemView::rowsInserted(parent, start, end);
     scheduleDelayedItemsLayout();
     // Qt's list view tells nothing of new rows; a screen reader should hear of new
@@ -365,7 +369,7 @@ void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
 void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     countWidths(start, end, -1);
-    changedFrom_ = std::min(changedFrom_, start);
+    changedFrom(start);
     if (QAccessible::isActive())
         for (int row = start; row <= std::min(end, start + 999); ++row)
             tellRow(row, QAccessible::ObjectDestroyed);

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -105,7 +106,9 @@ private:
 
     LineListModel model_;
     QWidget* frameCover_ = nullptr; // at fractional scales only
-    int changedFrom_ = 0;           // the first row to paint again at the next layout
+    // The first row to paint again at the next layout, where one changed.
+    std::optional<int> changedFrom_ = 0;
+    void changedFrom(int row) { changedFrom_ = changedFrom_ ? std::min(*changedFrom_, row) : row; }
     // The lines on show, laid out, by their text: a few pages' worth at most.
     std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> shown_;
     mutable int rowHeight_ = 0; // 0 until measured; the font decides it
