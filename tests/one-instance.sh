@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One Kivra Tools at a time, tried with real processes on an X server with a window
 # manager (openbox) and a session bus: a second start brings the first window to the
-# front and ends; without a session bus every start opens its window.
+# front and ends; a second start waits on a first that does not answer (stopped) and
+# ends once it does, or takes over when it is killed meanwhile; without a session bus
+# every start opens its window.
 #   tests/with-a11y-bus.sh xvfb-run -a tests/one-instance.sh TOOLS CHECKER
 set -uo pipefail
 tools=$1 checker=$2
@@ -38,6 +40,43 @@ kill -0 "$first" 2>/dev/null || fail "the first start is gone"
 until_true active_is "Kivra Tools" || fail "the first window did not come to the front"
 [ "$(windows_named 'Kivra Tools')" -eq 1 ] || fail "a second tools window opened"
 echo "second start handed over and ended in $took ms"
+
+# The name's owner on the bus, as a process id.
+owner_pid() {
+    local owner
+    owner=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetNameOwner string:org.example.kivra.tools 2>/dev/null | tr -d ' ') || return 1
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$owner" 2>/dev/null | awk '{ print $NF }'
+}
+owned_by() { [ "$(owner_pid)" = "$1" ]; }
+one_tools_window_shown() { [ "$(windows_named 'Kivra Tools')" -eq 1 ]; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# A first start that does not answer (stopped): a second waits, opens no window beside
+# it, and ends once the first answers again.
+kill -STOP "$first"
+"$tools" >/dev/null 2>&1 & second=$!; pids+=($second)
+sleep 6 # longer than any one wait for an answer
+ended "$second" && fail "the second start ended while the first could not answer"
+[ "$(windows_named 'Kivra Tools')" -eq 1 ] || fail "a second tools window opened beside a stopped first"
+kill -CONT "$first"
+until_true ended "$second" || fail "the second start did not end once the first answered"
+wait "$second" || fail "the second start ended with status $? once the first answered"
+[ "$(windows_named 'Kivra Tools')" -eq 1 ] || fail "two tools windows after the first answered"
+owned_by "$first" || fail "the first start no longer holds the name"
+echo "a second start waited on a stopped first and ended once it answered"
+
+# Killed while a second one waits: the second takes the name and opens its window.
+kill -STOP "$first"
+"$tools" >/dev/null 2>&1 & second=$!; pids+=($second)
+sleep 2
+kill -KILL "$first"
+until_true owned_by "$second" || fail "the waiting start did not take the name from a killed first"
+until_true one_tools_window_shown || fail "the waiting start showed no window: $(windows_named 'Kivra Tools') shown"
+ended "$second" && fail "the waiting start ended"
+echo "a second start took over from a first killed while it waited"
+first=$second
 
 # Without a session bus: a start of its own, as before.
 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus "$tools" >/dev/null 2>&1 & pids+=($!)

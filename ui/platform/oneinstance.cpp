@@ -4,12 +4,18 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
+#include <QThread>
 #include <QWidget>
 
 namespace kivra {
 
 namespace {
+
+// How long an earlier start has to answer before it is asked again.
+constexpr int kAnswerMs = 1000;
 
 // The part of org.freedesktop.Application a single window needs.
 class ApplicationAdaptor final : public QDBusAbstractAdaptor {
@@ -46,15 +52,36 @@ bool OneInstance::handedOver()
         return false;
     new ApplicationAdaptor(this);
     bus.registerObject(path_, this);
-    if (bus.registerService(desktopId_))
-        return false;
-    // Held by an earlier start: it comes to the front, and this one ends.
+    // In the queue behind an earlier start, if there is one: the bus hands the name on
+    // to this start the moment that one ends, so there is never a second owner.
+    QDBusConnectionInterface* names = bus.interface();
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> registered = names->registerService(
+        desktopId_, QDBusConnectionInterface::QueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!registered.isValid() || registered.value() == QDBusConnectionInterface::ServiceRegistered)
+        return false; // this start's name, or a bus that does not answer: as no bus
+    // Held by an earlier start: it comes to the front, and this one ends. One that does
+    // not answer (stopped, or busy) is asked again each second, until it answers or
+    // ends and the name comes here: this start opens no window beside it meanwhile.
     QDBusMessage call = QDBusMessage::createMethodCall(desktopId_, path_, QStringLiteral("org.freedesktop.Application"),
                                                        QStringLiteral("Activate"));
     call << QVariantMap();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-    bus.unregisterObject(path_);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    for (;;) {
+        const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
+        const QDBusReply<QString> owner = names->serviceOwner(desktopId_);
+        if (!owner.isValid() && owner.error().name() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+            return false; // the bus itself stopped answering
+        const bool ours = owner.isValid() && owner.value() == bus.baseService();
+        if (ours)
+            return false;
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            names->unregisterService(desktopId_); // out of the queue
+            bus.unregisterObject(path_);
+            return true;
+        }
+        // An answer that came at once (the name between owners): not at once again.
+        if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"))
+            QThread::msleep(kAnswerMs / 10);
+    }
 }
 
 void OneInstance::serve(QWidget& window)
