@@ -35,15 +35,7 @@ done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager never came up"
 sleep 1
 
-window_named() { # waits for a shown window of that title
-    local w=
-    for _ in $(seq 100); do
-        w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/windows.sh"
 # Where the window's own area is on the screen and how large, as the X server has it
 # (the window manager's frame is around it).
 place() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }

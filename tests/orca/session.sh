@@ -59,15 +59,7 @@ check() { # name, expected words, seconds
     fi
 }
 keys() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.15; done; }
-window_of() {
-    local w=
-    for _ in $(seq 100); do
-        w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+. "$orca_settings/../windows.sh"
 
 # Presses Tab (or the key given as $2) until Orca says $1 as a whole utterance, at most
 # 40 times; after each press it waits for Orca to speak of the new focus first.
