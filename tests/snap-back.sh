@@ -88,11 +88,6 @@ opened=$(size "$window")
 wmctrl -i -r "$window" -e 0,5,5,-1,-1
 sleep 1.5
 [ "$(place "$window")" = "$home" ] || fail "moved at a program's request: at $(place "$window"), opened at $home"
-for pause in "${drags[@]}"; do
-    drag "$window" "$pause"
-    sleep 1.5
-    [ "$(place "$window")" = "$home" ] || fail "dragged, pausing $pause: at $(place "$window"), opened at $home"
-done
 # How a window stands: its place, size, whether it is shown, and whether it is rolled up.
 state() {
     local shaded=
@@ -100,20 +95,30 @@ state() {
     echo "$(place "$1") $(size "$1") $(xwininfo -id "$1" | awk '/Map State/ { print $NF }')$shaded"
 }
 as_opened="$home 820x424 IsViewable"
-# Waits up to 3 s for the tools window to stand as it opened, noting whether it already
-# did at the first look, 0.2 s after the request.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Right after something was done to the tools window: waits up to 0.3 s to see the
+# window manager's change, then up to 3 s for the window to stand as it opened again,
+# and notes how long after the change was seen it did (a look takes some 10 ms).
 back() { # what was done
-    sleep 0.2 # the window manager's own change first
-    for look in $(seq 280); do
+    local seen= since
+    since=$(now_ms)
+    while [ $(($(now_ms) - since)) -lt 300 ]; do
+        [ "$(state "$window")" != "$as_opened" ] && { seen=$(now_ms); break; }
+    done
+    [ -n "$seen" ] || { took+=("$1: no change seen"); return; }
+    while [ $(($(now_ms) - seen)) -lt 3000 ]; do
         if [ "$(state "$window")" = "$as_opened" ]; then
-            [ "$look" -eq 1 ] && took+=("$1") || took+=("$1 (later)")
+            took+=("$1: back $(($(now_ms) - seen)) ms after the change")
             return
         fi
-        sleep 0.01
+        sleep 0.005
     done
     fail "$1: $(state "$window"), opened as $as_opened"
 }
 took=()
+for pause in "${drags[@]}"; do
+    drag "$window" "$pause" && back "drag pausing $pause"
+done
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz && back "maximise"
 wmctrl -i -r "$window" -b add,fullscreen && back "full screen"
 wmctrl -i -r "$window" -b add,shaded && back "shade"
@@ -124,6 +129,6 @@ xdotool mousemove "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1 && back "t
 sleep 1
 [ "$(state "$window")" = "$as_opened" ] || fail "a moment later: $(state "$window"), opened as $as_opened"
 echo "$wm: opened at $home; offers ${offers:-nothing listed}; an ordinary window moved by every drag;" \
-    "the tools window back at $home after a move request and drags pausing ${drags[*]};" \
-    "as it opened again 0.2 s after each of: $(IFS=,; echo "${took[*]}" | sed 's/,/, /g')"
+    "the tools window back at $home after a move request; as it opened again after each of:"
+printf '  %s\n' "${took[@]}"
 echo "1 passed, 0 failed"

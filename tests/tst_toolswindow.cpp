@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Kivra Tools window on the real widgets.
 #include "draw.h"
+#include "platform/undobudget.h"
 #include "widgets/linelistmodel.h"
 #include "widgets/linklabel.h"
 #include "widgets/numberkeyfilter.h"
@@ -37,6 +38,8 @@ private slots:
     void startState();
     void windowFrame();
     void notMovableOnX11();
+    void undoBudget_data();
+    void undoBudget();
     void tabCycle();
 
     void check_data();
@@ -196,6 +199,29 @@ void TestToolsWindow::notMovableOnX11()
 #else
     QSKIP("built without X11");
 #endif
+}
+
+void TestToolsWindow::undoBudget_data()
+{
+    // When the window manager's changes come (ms), and which of them the window undoes.
+    QTest::addColumn<QList<qint64>>("at");
+    QTest::addColumn<QString>("undone");
+    QTest::newRow("a user doing the same twice") << QList<qint64>{0, 450} << "yy";
+    QTest::newRow("three rounds, then the window manager wins") << QList<qint64>{0, 10, 20, 30, 40} << "yyynn";
+    QTest::newRow("it wins until the rounds are old") << QList<qint64>{0, 10, 20, 1999, 2000, 2009, 2010}
+                                                      << "yyynyny";
+    QTest::newRow("spread out, always undone") << QList<qint64>{0, 700, 1400, 2100, 2800, 3500} << "yyyyyy";
+}
+
+void TestToolsWindow::undoBudget()
+{
+    QFETCH(QList<qint64>, at);
+    QFETCH(QString, undone);
+    UndoBudget budget;
+    QString got;
+    for (const qint64 ms : at)
+        got += budget.spendAt(ms) ? QLatin1Char('y') : QLatin1Char('n');
+    QCOMPARE(got, undone);
 }
 
 void TestToolsWindow::tabCycle()

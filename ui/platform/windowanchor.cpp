@@ -11,18 +11,19 @@ namespace kivra {
 
 namespace {
 
-// Moves this soon after the window went back are the window manager's answer to it;
-// moves this soon after it was shown are the window manager placing it.
-constexpr int kInsistingMs = 500;
+// Moves this soon after the window was shown are the window manager placing it.
 constexpr int kPlacingMs = 500;
-constexpr int kSettleMs = 150;
+// A window manager's change comes as a few events in a row; the window goes back
+// once none has followed for this long, well within a tenth of a second.
+constexpr int kSettleMs = 40;
+// While a pointer button is down, how often to look whether it is up.
+constexpr int kButtonPollMs = 15;
 
 } // namespace
 
 WindowAnchor::WindowAnchor(QWidget& window) : QObject(&window), window_(window)
 {
     settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &WindowAnchor::moveEnded);
     window_.installEventFilter(this);
 }
@@ -44,7 +45,7 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
         if (home_ && window_.isVisible() && window_.minimumSize() == window_.maximumSize()
             && window_.size() != window_.minimumSize()
             && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            settle_.start();
+            settle_.start(kSettleMs);
         break;
     case QEvent::Move:
         if (!home_ || !window_.isVisible())
@@ -52,7 +53,7 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
         if (sinceShown_.elapsed() < kPlacingMs)
             home_ = window_.geometry().topLeft(); // where the window manager put it
         else
-            settle_.start();
+            settle_.start(kSettleMs);
         break;
     case QEvent::WindowStateChange:
         if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -76,14 +77,13 @@ void WindowAnchor::moveEnded()
     // A drag that pauses is not over: KWin ignores a place set while its move runs,
     // so the window goes back once the button is up.
     if (pointerButtonHeld()) {
-        settle_.start();
+        settle_.start(kButtonPollMs);
         return;
     }
-    if (sinceBack_.isValid() && sinceBack_.elapsed() < kInsistingMs) {
+    if (!budget_.spend()) {
         home_ = now; // the window manager insists: its place stands
         return;
     }
-    sinceBack_.start();
     window_.setGeometry(QRect(*home_, size));
 }
 

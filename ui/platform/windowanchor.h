@@ -2,9 +2,12 @@
 // Where a window manager does not follow the hints that pin a window (KWin ignores
 // them; every one tried moves a window at a program's request), the window goes back
 // to where it opened, and to its size, once a move or resize has ended (the pointer's
-// buttons up), and leaves a maximised or full-screen state for its own. A window manager that moves it again at once keeps the last
-// word: the window tries once, so the two never take turns.
+// buttons up), and leaves a maximised or full-screen state for its own. A window
+// manager that keeps moving it back has the last word after a few rounds
+// (undobudget.h), so the two never take turns for long.
 #pragma once
+
+#include "platform/undobudget.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -31,7 +34,7 @@ private:
     QWidget& window_;
     std::optional<QPoint> home_;
     QTimer settle_;          // a move has ended when no other follows for a moment
-    QElapsedTimer sinceBack_; // since the window last went back
+    UndoBudget budget_;       // how often it went back lately
     QElapsedTimer sinceShown_;
 };
 

@@ -3,9 +3,10 @@
 // the pointer's buttons as the X server has them.
 #include "platform/pinnedwindow.h"
 
+#include "platform/undobudget.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -66,9 +67,6 @@ public:
     }
 
 private:
-    // Moments after it was unshaded, a shade is the window manager insisting.
-    static constexpr int kInsistingMs = 500;
-
     [[nodiscard]] bool isShaded() const
     {
         const auto id = static_cast<xcb_window_t>(window_->winId());
@@ -87,9 +85,8 @@ private:
 
     void unshade()
     {
-        if (!window_ || !isShaded() || (sinceUnshaded_.isValid() && sinceUnshaded_.elapsed() < kInsistingMs))
-            return;
-        sinceUnshaded_.start();
+        if (!window_ || !isShaded() || !budget_.spend())
+            return; // a window manager that keeps shading it has its way
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         xcb_client_message_event_t ask{};
         ask.response_type = XCB_CLIENT_MESSAGE;
@@ -108,7 +105,7 @@ private:
     QPointer<QWidget> window_;
     xcb_connection_t* connection_;
     xcb_atom_t state_, shaded_;
-    QElapsedTimer sinceUnshaded_;
+    UndoBudget budget_;
 };
 
 } // namespace
