@@ -36,9 +36,9 @@ test_packages=(
 
 # Installed without the packages they recommend, which bring other fonts (the
 # reference pictures are drawn in the ones above) and whole desktops: the screen
-# reader the accessibility suite listens to, and the KDE (with its title bars) and GNOME
-# window managers.
-bare_packages=(orca speech-dispatcher python3-speechd kwin-x11 kwin-style-breeze mutter)
+# reader the accessibility suite listens to, and the KDE (with its title bars, on X11
+# and Wayland) and GNOME window managers.
+bare_packages=(orca speech-dispatcher python3-speechd kwin-x11 kwin-style-breeze kwin-wayland mutter)
 
 case "$set_of" in
 run) wanted=("${run_packages[@]}") bare_wanted=() ;;

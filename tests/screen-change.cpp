@@ -5,11 +5,26 @@
 //   screen_change save FILE    the screen as it is now, to FILE (PNG)
 //   screen_change since FILE   prints "X Y WIDTH HEIGHT" around every pixel that
 //                              differs from FILE now, or "none"
+// A pixel differs when a colour channel moved by more than a little: mutter dithers
+// its background anew each frame.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
+
+#include <cstdlib>
+
+namespace {
+
+bool differs(QRgb a, QRgb b)
+{
+    constexpr int kNoise = 16;
+    return std::abs(qRed(a) - qRed(b)) > kNoise || std::abs(qGreen(a) - qGreen(b)) > kNoise
+           || std::abs(qBlue(a) - qBlue(b)) > kNoise;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -35,7 +50,7 @@ int main(int argc, char* argv[])
         const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(now.constScanLine(y));
         for (int x = 0; x < now.width(); ++x)
-            if (a[x] != b[x])
+            if (differs(a[x], b[x]))
                 changed |= QRect(x, y, 1, 1);
     }
     QTextStream out(stdout);

@@ -12,8 +12,10 @@ namespace kivra {
 
 // Gives the window the size it keeps. On Wayland a compositor's maximise ends a
 // program whose window cannot take the size it is given (weston closes the
-// connection), so there the window takes any size above it and keeps its content
-// where it is; the anchor (windowanchor.h) makes it normal again.
+// connection), so where Qt draws the title bar (and its maximise button) the window
+// takes any size above it and keeps its content where it is; the anchor
+// (windowanchor.h) makes it normal again. Where the compositor draws the frame, the
+// size is fixed once the window is first drawn.
 void keepSize(QWidget& window, QSize size);
 
 // On X11 tells the window manager, before the window is first mapped, that the

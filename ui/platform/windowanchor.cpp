@@ -5,6 +5,7 @@
 #include "platform/pinnedwindow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace kivra {
@@ -21,7 +22,7 @@ constexpr int kButtonPollMs = 15;
 
 } // namespace
 
-WindowAnchor::WindowAnchor(QWidget& window) : QObject(&window), window_(window)
+WindowAnchor::WindowAnchor(QWidget& window, QSize size) : QObject(&window), window_(window), size_(size)
 {
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &WindowAnchor::moveEnded);
@@ -41,9 +42,9 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Resize:
         // A window manager that resizes a fixed window anyway (a program's request
-        // under IceWM or fluxbox) has it back at its size, as after a move.
-        if (home_ && window_.isVisible() && window_.minimumSize() == window_.maximumSize()
-            && window_.size() != window_.minimumSize()
+        // under IceWM or fluxbox, a drag of a corner on Wayland) has it back at its
+        // size, as after a move.
+        if (home_ && window_.isVisible() && window_.size() != size_
             && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             settle_.start(kSettleMs);
         break;
@@ -70,9 +71,7 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
 void WindowAnchor::moveEnded()
 {
     const QPoint now = window_.geometry().topLeft();
-    // A fixed window's own size is its minimum; elsewhere the size it has stays.
-    const QSize size = window_.minimumSize() == window_.maximumSize() ? window_.minimumSize() : window_.size();
-    if (!home_ || (now == *home_ && window_.size() == size))
+    if (!home_ || (now == *home_ && window_.size() == size_))
         return;
     // A drag that pauses is not over: KWin ignores a place set while its move runs,
     // so the window goes back once the button is up.
@@ -80,11 +79,14 @@ void WindowAnchor::moveEnded()
         settle_.start(kButtonPollMs);
         return;
     }
-    if (!budget_.spend()) {
+    // A Wayland compositor gives a size only on the user's input (a drag of an edge
+    // sends one at each step) and never answers the window's own size with another,
+    // so there is no fight to bound there.
+    if (!onWayland_ && !budget_.spend()) {
         home_ = now; // the window manager insists: its place stands
         return;
     }
-    window_.setGeometry(QRect(*home_, size));
+    window_.setGeometry(QRect(*home_, size_));
 }
 
 } // namespace kivra

@@ -10,8 +10,10 @@
 #include "platform/undobudget.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QTimer>
 
 #include <optional>
@@ -22,8 +24,8 @@ namespace kivra {
 
 class WindowAnchor final : public QObject {
 public:
-    // The window's place when it is first shown is where it stays.
-    explicit WindowAnchor(QWidget& window);
+    // The window's place when it is first shown is where it stays, at this size.
+    WindowAnchor(QWidget& window, QSize size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +35,8 @@ private:
 
     QWidget& window_;
     std::optional<QPoint> home_;
+    QSize size_;
+    const bool onWayland_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     QTimer settle_;          // a move has ended when no other follows for a moment
     UndoBudget budget_;       // how often it went back lately
     QElapsedTimer sinceShown_;

@@ -65,12 +65,12 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     // Fixed single border with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    keepSize(*this, QSize(820, 424));
+    keepSize(*this, kSize);
     if (const QScreen* shown = screen())
         placeOn(shown->availableGeometry());
     pinWindow(*this);
     keepUnshaded(*this);
-    new WindowAnchor(*this);
+    new WindowAnchor(*this, kSize);
     List2->setFocus();
 }
 

@@ -22,6 +22,7 @@ public:
     [[nodiscard]] static std::span<const Control> table();
 
     static inline const QString kTitle = QStringLiteral("Kivra Tools");
+    static constexpr QSize kSize{820, 424}; // fixed
     // The lone carriage return is the line break of the question, as message boxes take it.
     static inline const QString kClearListPrompt
         = QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed");
