@@ -8,8 +8,10 @@
 # that cannot take the size it is given, which ended the program with every ticket.
 #   tests/on-x-server.sh tests/under-wayland.sh weston|mutter|kwin DESKTOP_PROBE SCREEN_CHANGE
 # It prints what it measured on the way (where the window opened, its frame), so it
-# also redoes the README's Wayland rows. Exits 77 (skipped) when the compositor or
-# Qt's Wayland plugin is not installed.
+# also redoes the README's Wayland rows; with KIVRA_WAYLAND_SCALE=1.5 (or 2) the
+# compositor's output has that scale, and the script only says the pixel ratio the
+# window drew at. Exits 77 (skipped) when the compositor or Qt's Wayland plugin is
+# not installed.
 set -uo pipefail
 compositor=$1 probe=$2 screen_change=$3
 fail() { echo "FAIL ($compositor): $*"; exit 1; }
@@ -30,6 +32,7 @@ dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$runtime/bus" 4>
 DBUS_SESSION_BUS_ADDRESS=$(cat "$runtime/bus") && export DBUS_SESSION_BUS_ADDRESS
 pids+=("$(cat "$runtime/bus.pid")")
 socket=kivra-test
+scale=${KIVRA_WAYLAND_SCALE:-1}
 case $compositor in
 weston)
     # A plain background and nothing that moves (no panel and its clock, no
@@ -46,17 +49,17 @@ close-animation=none
 focus-animation=none
 INI
     weston --config="$runtime/weston.ini" --backend=x11-backend.so --width=1280 --height=1024 \
-        --socket=$socket </dev/null >"$runtime/compositor.log" 2>&1 &
+        --scale="$scale" --socket=$socket </dev/null >"$runtime/compositor.log" 2>&1 &
     ;;
 mutter)
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --no-x11 --wayland-display=$socket \
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale mutter --nested --wayland --no-x11 --wayland-display=$socket \
         </dev/null >"$runtime/compositor.log" 2>&1 &
     ;;
 kwin)
     # Debian gives kwin_wayland a file capability, which a container refuses to start;
     # a plain copy runs (the capability only raises a limit).
     cp "$(command -v kwin_wayland)" "$runtime/kwin_wayland"
-    "$runtime/kwin_wayland" --x11-display "$DISPLAY" --width 1280 --height 1024 --socket $socket \
+    "$runtime/kwin_wayland" --x11-display "$DISPLAY" --width 1280 --height 1024 --scale "$scale" --socket $socket \
         --no-lockscreen --no-global-shortcuts </dev/null >"$runtime/compositor.log" 2>&1 &
     ;;
 esac
@@ -82,6 +85,10 @@ grep -q '^platform wayland;.*shown normal 820x424' <<<"$out" || fail "not shown 
 grep -q '^maximise:.*; now normal 820x424$' <<<"$out" || fail "not normal at 820x424 after a maximise"
 grep -q '^full screen:.*; now normal 820x424$' <<<"$out" || fail "not normal at 820x424 after a full-screen request"
 requests=$out
+if [ "$scale" != 1 ]; then
+    echo "at scale $scale the window drew at ratio $(sed -n 's/^platform wayland; ratio \([0-9.]*\).*/\1/p' <<<"$out")"
+    exit 0
+fi
 sleep 1 # the window's closing drawn
 
 # Real input. weston's X11 output moves its own pointer by how far the X pointer
