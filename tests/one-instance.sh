@@ -2,8 +2,8 @@
 # One Kivra Tools at a time, tried with real processes on an X server with a window
 # manager (openbox) and a session bus: a second start brings the first window to the
 # front and ends; a second start waits on a first that does not answer (stopped) and
-# ends once it does, or takes over when it is killed meanwhile; without a session bus
-# every start opens its window.
+# ends once it does, or takes over when it is killed meanwhile; without a session bus,
+# or with one that never answers, every start opens its window.
 #   tests/with-a11y-bus.sh xvfb-run -a tests/one-instance.sh TOOLS CHECKER
 set -uo pipefail
 tools=$1 checker=$2
@@ -81,4 +81,23 @@ first=$second
 # Without a session bus: a start of its own, as before.
 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus "$tools" >/dev/null 2>&1 & pids+=($!)
 until_true two_tools_windows || fail "without a session bus no window opened"
+
+# A session bus that takes the connection and never answers (its daemon stopped): a
+# start says so and opens its window as without a bus, rather than waiting for good.
+said=$(mktemp)
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$said" 4>"$said.pid" </dev/null >/dev/null 2>&1 \
+    || fail "no second session bus"
+deaf_address=$(cat "$said") deaf_pid=$(cat "$said.pid")
+pids+=("$deaf_pid")
+kill -STOP "$deaf_pid"
+three_tools_windows() { [ "$(windows_named 'Kivra Tools')" -eq 3 ]; }
+started=$(date +%s%N)
+DBUS_SESSION_BUS_ADDRESS=$deaf_address "$tools" >/dev/null 2>"$said" & pids+=($!)
+until_true three_tools_windows || fail "with a session bus that never answers no window opened within 10 s"
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+grep -q "the session bus .* did not answer within 2 s: starting without it" "$said" \
+    || fail "the start did not say the bus did not answer: $(cat "$said")"
+kill -CONT "$deaf_pid"
+rm -f "$said" "$said.pid"
+echo "with a session bus that never answers, a start opened its window in $took ms"
 echo "1 passed, 0 failed"

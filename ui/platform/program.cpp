@@ -15,7 +15,7 @@ namespace kivra {
 
 namespace {
 
-std::string programName;
+std::string startedAs;
 std::vector<QByteArray> held;
 
 // The variable that names the display Qt was to open.
@@ -42,13 +42,13 @@ void whileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
     });
     if (noPlugin)
         std::fprintf(stderr, "%s: no display could be opened: Qt has no platform plugin \"%s\" here (QT_QPA_PLATFORM)\n",
-                     programName.c_str(), qgetenv("QT_QPA_PLATFORM").constData());
+                     startedAs.c_str(), qgetenv("QT_QPA_PLATFORM").constData());
     else if (value.isEmpty())
-        std::fprintf(stderr, "%s: no display could be opened: %s is not set\n", programName.c_str(),
+        std::fprintf(stderr, "%s: no display could be opened: %s is not set\n", startedAs.c_str(),
                      variable.constData());
     else
         std::fprintf(stderr, "%s: no display could be opened: %s=%s cannot be reached\n",
-                     programName.c_str(), variable.constData(), value.constData());
+                     startedAs.c_str(), variable.constData(), value.constData());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -58,8 +58,13 @@ void whileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
 StartingGuard::StartingGuard(const char* argv0)
 {
     const std::string path = argv0 ? argv0 : "";
-    programName = path.substr(path.find_last_of('/') + 1);
+    startedAs = path.substr(path.find_last_of('/') + 1);
     previous_ = qInstallMessageHandler(whileStarting);
+}
+
+const char* StartingGuard::programName() const
+{
+    return startedAs.c_str();
 }
 
 StartingGuard::~StartingGuard()

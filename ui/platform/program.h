@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/oneinstance.h"
 #include "platform/qtservices.h"
+#include "platform/sessionbus.h"
 #include "random.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ public:
     StartingGuard(const StartingGuard&) = delete;
     StartingGuard& operator=(const StartingGuard&) = delete;
 
+    // The program's file name, for the lines it says.
+    [[nodiscard]] const char* programName() const;
+
 private:
     QtMessageHandler previous_;
 };
@@ -31,6 +35,7 @@ private:
 inline std::unique_ptr<QApplication> startApplication(int& argc, char* argv[])
 {
     StartingGuard guard(argc > 0 ? argv[0] : nullptr);
+    setAsideDeafSessionBus(guard.programName());
     FontSetUp fonts;
     auto application = std::make_unique<QApplication>(argc, argv);
     fonts.wait();
