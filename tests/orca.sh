@@ -54,6 +54,9 @@ check "the Clear List question" "Are you sure you want clear the list box? This 
 tab_to "Yes push button." shift+Tab
 mark; keys Return
 check "Clear List's outcome" "list cleared"
+tab_to "Remove push button."
+mark; keys Return
+check "Remove with no ticket selected says so" "no ticket selected"
 
 # Ctrl+Left and Ctrl+Right in a number box leave the program answering.
 tab_to "This weeks numbers, 1 of 6 text."

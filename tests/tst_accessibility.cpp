@@ -452,6 +452,8 @@ void TestAccessibility::commandsTellTheirOutcome()
     after([&] { w.Command2_Click(); }, QStringLiteral("ticket 4 added"));
     w.List1->setListIndex(0);
     after([&] { w.Command4_Click(); }, QStringLiteral("ticket removed"));
+    after([&] { w.Command4_Click(); }, QStringLiteral("no ticket selected")); // nothing to remove
+    QCOMPARE(w.List1->lines().size(), std::size_t{3});
     t.messages.answers = {false, true};
     after([&] { w.Command5_Click(); }, QStringLiteral("list kept"));
     after([&] { w.Command5_Click(); }, QStringLiteral("list cleared"));

@@ -110,10 +110,13 @@ void ToolsWindow::Label6_Click()
 
 void ToolsWindow::Command4_Click()
 {
-    // A failure (no line selected) is ignored; afterwards nothing is selected.
+    // A failure (no line selected) changes nothing, but is said; afterwards nothing is
+    // selected.
     if (List1->lines().removeAt(List1->listIndex())) {
         List1->setListIndex(-1);
         tell(QStringLiteral("ticket removed"));
+    } else {
+        tell(QStringLiteral("no ticket selected"));
     }
 }
 
