@@ -32,6 +32,19 @@ mark; keys Return
 check "Manual Check tells the ticket and its result" "Ticket 1 of 2, 2 3 4 6 1 5: 6 numbers right"
 tab_to "Current Number read only text."
 check "Current Number read whole, its text selected as Tab selects it" "2 3 4 6 1 5 selected."
+# Word moves speak a word each, the first one included, as in any text: Ctrl+Right the
+# word it moved over, Ctrl+Left the word it reached.
+# Orca reckons a word move from the caret's place before it, so Home is heard first.
+mark; keys Home
+check_said "Home speaks the character it reached" "2"
+mark; chord ctrl Right
+check_said "the first Ctrl+Right after Home speaks the first word" "2"
+mark; chord ctrl Right
+check_said "the next Ctrl+Right speaks the next word" "3"
+mark; chord ctrl Left
+check_said "Ctrl+Left speaks the word it reached" "3"
+mark; chord ctrl Left
+check_said "Ctrl+Left back to the first word speaks it" "2"
 tab_to "Auto Check push button."
 mark; keys Return
 check "Auto Check tells how many were checked and won" "1 ticket checked, 1 won"

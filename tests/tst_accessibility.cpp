@@ -72,6 +72,8 @@ private slots:
     void commandsTellTheirOutcome();
     void textQueriesAnswerAtOnce_data();
     void textQueriesAnswerAtOnce();
+    void wordsAsScreenReadersAsk_data();
+    void wordsAsScreenReadersAsk();
     void menuByKeyboard_data();
     void menuByKeyboard();
     void everyButton_data();
@@ -552,6 +554,55 @@ void TestAccessibility::textQueriesAnswerAtOnce_data()
     QTest::newRow("Current Number, selected") << "Text1" << "15 20 3 4 41 49" << true;
 }
 
+void TestAccessibility::wordsAsScreenReadersAsk_data()
+{
+    // The word pieces at, before and after an offset, as "text|start-end" each.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString ticket = QStringLiteral("45 3 2 21 33 4");
+    QTest::newRow("Home: the first word, with its space") << ticket << 0 << "45 |0-3" << "" << "3 |3-5";
+    QTest::newRow("within the first word") << ticket << 1 << "45 |0-3" << "" << "3 |3-5";
+    QTest::newRow("on the space after it") << ticket << 2 << "45 |0-3" << "" << "3 |3-5";
+    QTest::newRow("Ctrl+Right from Home") << ticket << 3 << "3 |3-5" << "45 |0-3" << "2 |5-7";
+    QTest::newRow("a two-digit word") << ticket << 7 << "21 |7-10" << "2 |5-7" << "33 |10-13";
+    QTest::newRow("the last word, no space") << ticket << 13 << "4|13-14" << "33 |10-13" << "";
+    QTest::newRow("End") << ticket << 14 << "4|13-14" << "33 |10-13" << "";
+    QTest::newRow("one number") << QStringLiteral("7") << 0 << "7|0-1" << "" << "";
+    QTest::newRow("spaces before the first word") << QStringLiteral(" 12  3 ") << 0 << " |0-1" << "" << "12  |1-5";
+    QTest::newRow("a word with two spaces") << QStringLiteral(" 12  3 ") << 2 << "12  |1-5" << " |0-1" << "3 |5-7";
+    QTest::newRow("empty") << QString() << 0 << "" << "" << "";
+}
+
+// Words as AT-SPI's word start, which Orca asks for on each word move, has them: from a
+// word's first character to the next word's first, the last one to the end. Pieces
+// without their spaces made Orca say nothing at the first Ctrl+Right, and skip the
+// first word after Home.
+void TestAccessibility::wordsAsScreenReadersAsk()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QString, at);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Harness<ToolsWindow> t;
+    t.window.Text1->setText(text);
+    QAccessibleTextInterface* words = QAccessible::queryAccessibleInterface(t.window.Text1)->textInterface();
+    QVERIFY(words);
+    const auto piece = [&](auto query) {
+        int start = -2, end = -2;
+        const QString found = (words->*query)(offset, QAccessible::WordBoundary, &start, &end);
+        if (start == -1 && end == -1 && found.isEmpty())
+            return QString();
+        return QStringLiteral("%1|%2-%3").arg(found).arg(start).arg(end);
+    };
+    QCOMPARE(piece(&QAccessibleTextInterface::textAtOffset), at);
+    QCOMPARE(piece(&QAccessibleTextInterface::textBeforeOffset), before);
+    QCOMPARE(piece(&QAccessibleTextInterface::textAfterOffset), after);
+}
+
 void TestAccessibility::textQueriesAnswerAtOnce()
 {
     QFETCH(QString, box);
@@ -589,10 +640,10 @@ void TestAccessibility::textQueriesAnswerAtOnce()
     }
     int start = 0, end = 0;
     if (length > 3) {
-        QCOMPARE(queries->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("20"));
+        QCOMPARE(queries->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("20 "));
         QCOMPARE(queries->textAtOffset(length, QAccessible::WordBoundary, &start, &end), QStringLiteral("49"));
-        QCOMPARE(queries->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("20"));
-        QCOMPARE(queries->textBeforeOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("15"));
+        QCOMPARE(queries->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("20 "));
+        QCOMPARE(queries->textBeforeOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("15 "));
     }
     if (selected) {
         QCOMPARE(queries->selectionCount(), 1);

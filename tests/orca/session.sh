@@ -58,6 +58,23 @@ check() { # name, expected words, seconds
         since_mark | sed 's/^/    /'
     fi
 }
+# As check, for an utterance that is exactly the expected words.
+check_said() { # name, expected utterance, seconds
+    local end=$((SECONDS + ${3:-10}))
+    while [ $SECONDS -le $end ]; do
+        if since_mark | grep -qxF -- "$2"; then
+            passes=$((passes + 1)); echo "PASS: $1"; return
+        fi
+        past_deadline "\"$2\""
+        sleep 0.2
+    done
+    failures=$((failures + 1)); echo "FAIL: $1: Orca never said just \"$2\"; it said:"
+    since_mark | sed 's/^/    /'
+}
+# A key with a modifier held around it, a moment apart, as a person presses them: sent
+# at once, Orca can take the key for one without the modifier (a character move for a
+# word move).
+chord() { xdotool keydown "$1"; sleep 0.1; xdotool key "$2"; sleep 0.1; xdotool keyup "$1"; sleep 0.15; }
 keys() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.15; done; }
 . "$orca_settings/../windows.sh"
 

@@ -121,18 +121,24 @@ std::vector<std::pair<int, int>> LineEditAccessible::pieces(QAccessible::TextBou
         for (int i = 0; i < length; ++i)
             found.emplace_back(i, i + 1);
         break;
-    case QAccessible::WordBoundary:
-        for (int i = 0; i < length;) {
-            if (all[i] == QLatin1Char(' ')) {
-                ++i;
-                continue;
-            }
-            const int begin = i;
-            while (i < length && all[i] != QLatin1Char(' '))
-                ++i;
-            found.emplace_back(begin, i);
+    case QAccessible::WordBoundary: {
+        // As Qt's own text widgets and AT-SPI's word start have it: a word runs from its
+        // first character to the first of the next, its spaces with it, and the last one
+        // to the end; spaces before the first word are a piece of their own.
+        std::vector<int> starts;
+        for (int i = 0; i < length; ++i)
+            if (all[i] != QLatin1Char(' ') && (i == 0 || all[i - 1] == QLatin1Char(' ')))
+                starts.push_back(i);
+        int from = 0;
+        for (const int start : starts) {
+            if (start > from)
+                found.emplace_back(from, start);
+            from = start;
         }
+        if (length > from)
+            found.emplace_back(from, length);
         break;
+    }
     default: // a sentence, a line, a paragraph, the whole text: one line holds one
         if (length > 0)
             found.emplace_back(0, length);
@@ -156,43 +162,44 @@ QString answer(const QString& all, const std::pair<int, int>* piece, int* startO
 
 } // namespace
 
+int LineEditAccessible::pieceAt(const std::vector<std::pair<int, int>>& found, int offset,
+                                QAccessible::TextBoundaryType boundaryType)
+{
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (found[i].first <= offset && offset < found[i].second)
+            return static_cast<int>(i);
+    // At the end of the text the last word, sentence or line is the one there; past the
+    // last character there is none.
+    if (boundaryType != QAccessible::CharBoundary && !found.empty() && offset >= found.back().second)
+        return static_cast<int>(found.size()) - 1;
+    return -1;
+}
+
 QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                          int* endOffset) const
 {
     const auto found = pieces(boundaryType);
-    // The piece holding the offset; at the end of the text, or on a space, the last
-    // piece before it.
-    const std::pair<int, int>* at = nullptr;
-    for (const auto& piece : found) {
-        if (piece.first <= offset && offset < piece.second)
-            return answer(box()->text(), &piece, startOffset, endOffset);
-        if (piece.second <= offset)
-            at = &piece;
-    }
-    if (boundaryType == QAccessible::CharBoundary)
-        at = nullptr; // past the last character there is none
-    return answer(box()->text(), at, startOffset, endOffset);
+    const int at = pieceAt(found, offset, boundaryType);
+    return answer(box()->text(), at >= 0 ? &found[static_cast<std::size_t>(at)] : nullptr, startOffset, endOffset);
 }
 
 QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                              int* endOffset) const
 {
     const auto found = pieces(boundaryType);
-    const std::pair<int, int>* before = nullptr;
-    for (const auto& piece : found)
-        if (piece.second <= offset && !(piece.first <= offset && offset < piece.second))
-            before = &piece;
-    return answer(box()->text(), before, startOffset, endOffset);
+    int at = pieceAt(found, offset, boundaryType);
+    if (at < 0) // past the last character: the last one is before
+        at = offset >= characterCount() ? static_cast<int>(found.size()) : 0;
+    return answer(box()->text(), at > 0 ? &found[static_cast<std::size_t>(at - 1)] : nullptr, startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                             int* endOffset) const
 {
     const auto found = pieces(boundaryType);
-    for (const auto& piece : found)
-        if (piece.first > offset)
-            return answer(box()->text(), &piece, startOffset, endOffset);
-    return answer(box()->text(), nullptr, startOffset, endOffset);
+    const int at = pieceAt(found, offset, boundaryType);
+    const auto next = static_cast<std::size_t>(at + 1);
+    return answer(box()->text(), at >= 0 && next < found.size() ? &found[next] : nullptr, startOffset, endOffset);
 }
 
 QRect LineEditAccessible::characterRect(int offset) const

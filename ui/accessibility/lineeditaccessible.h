@@ -56,6 +56,9 @@ private:
     QLineEdit* box() const;
     // The pieces of the text for a kind of boundary, each [begin, end), in order.
     std::vector<std::pair<int, int>> pieces(QAccessible::TextBoundaryType boundaryType) const;
+    // Which of those pieces a screen reader means at an offset, or -1.
+    [[nodiscard]] static int pieceAt(const std::vector<std::pair<int, int>>& found, int offset,
+                                     QAccessible::TextBoundaryType boundaryType);
 };
 
 } // namespace kivra
