@@ -55,10 +55,15 @@ tab_to "Your numbers."
 mark; keys Up
 check "a line of the list with its position" "line 1 of 2"
 
-# The link, with F6, and back.
+# The link, with F6, and back: heard with its caption.
 mark; keys F6
 check "the link" "link"
+check "the link's caption with it" "Visit the official South African Lottery Site:"
 keys F6
+
+# Orca's title command (Orca+Enter on the keypad) reads the window's title.
+mark; chord Insert KP_Enter
+check_said "the window's title" "Kivra Tools"
 
 # Clear List asks first; Yes clears.
 tab_to "Clear List push button."

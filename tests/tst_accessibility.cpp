@@ -59,6 +59,7 @@ private slots:
     void names_data();
     void names();
     void everyStopIsNamed();
+    void windowsAreFramesWithTheirTitles();
     void listsAndCurrentTicketAreReadable();
     void hiddenControlsAreNoStops();
     void listsTellTheirSizeAndLinesTheirPlace();
@@ -216,6 +217,20 @@ void TestAccessibility::everyStopIsNamed()
     everyStopIsNamedAndReachable(checker.window);
 }
 
+// Each window is a frame named by its title, which a screen reader's title command reads.
+void TestAccessibility::windowsAreFramesWithTheirTitles()
+{
+    Harness<ToolsWindow> tools;
+    Harness<CheckerWindow> checker;
+    for (QWidget* window : {static_cast<QWidget*>(&tools.window), static_cast<QWidget*>(&checker.window)}) {
+        window->show();
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(frame);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
+    }
+}
+
 void TestAccessibility::listsAndCurrentTicketAreReadable()
 {
     Harness<CheckerWindow> t;
@@ -313,6 +328,7 @@ void TestAccessibility::linkIsALink()
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(t.window.Label6);
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), QStringLiteral(EXPECTED_HOST));
+    QCOMPARE(link->text(QAccessible::Description), QStringLiteral("Visit the official South African Lottery Site:"));
     QVERIFY(link->state().linked);
     QVERIFY(link->state().focusable);
     QAccessibleActionInterface* actions = link->actionInterface();

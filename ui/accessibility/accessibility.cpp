@@ -10,6 +10,7 @@
 #include "widgets/linklabel.h"
 #include "widgets/listbox.h"
 
+#include <QAccessibleWidget>
 #include <QLineEdit>
 
 namespace kivra {
@@ -34,6 +35,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new LinkAccessible(static_cast<LinkLabel*>(object));
     if (className == QLatin1String("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    // Qt offers a plain top-level widget as a filler; a window is a frame, named by its
+    // title, which a screen reader's title command reads.
+    if (className == QLatin1String("kivra::ToolsWindow") || className == QLatin1String("kivra::CheckerWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

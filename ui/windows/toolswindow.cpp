@@ -53,6 +53,8 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     connect(toLink, &QShortcut::activated, this, &ToolsWindow::toggleLinkFocus);
 
     connect(Label6, &LinkLabel::clicked, this, &ToolsWindow::Label6_Click);
+    // The caption beside the link says where it goes; a screen reader hears it with it.
+    Label6->setAccessibleDescription(c.get<QLabel>("Label7")->text());
     connect(Command4, &QPushButton::clicked, this, &ToolsWindow::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &ToolsWindow::Command5_Click);
     connect(Command9, &QPushButton::clicked, this, &ToolsWindow::Command9_Click);
