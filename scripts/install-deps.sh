@@ -21,14 +21,14 @@ run_packages=(
 mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' tests/reference/fonts.txt)
 
 # The tests, benchmarks and checks: X servers and the window managers the windows are
-# tried under (none brings a font but the pictures' own), the accessibility bus, the desktop files'
-# validators, the Debian package's tools, the fuzzer's compiler and MinGW with Wine
+# tried under (none brings a font but the pictures' own), Debian's Qt colour schemes
+# (qt6ct), the accessibility bus, the desktop files' validators, the Debian package's tools, the fuzzer's compiler and MinGW with Wine
 # for the core on Windows.
 test_packages=(
     "${picture_fonts[@]}"
     libbenchmark-dev hyperfine time
     clang libclang-rt-14-dev valgrind
-    xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland
+    xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland qt6ct
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file
     dbus-daemon dbus-bin at-spi2-core
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine64

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -33,6 +34,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <functional>
 #include <memory>
 
@@ -409,6 +412,8 @@ private slots:
     void state();
     void liveThemeChange();
     void styleAndFontSwitchedAndBack();
+    void labelsReadInEveryScheme_data();
+    void labelsReadInEveryScheme();
     void cleanup();
 };
 
@@ -461,6 +466,111 @@ void TestLooks::liveThemeChange()
         compareWithReference(painted, QStringLiteral("tools-dark-start"));
     }
     compareWithReference(capture(t.window), QStringLiteral("tools-start"));
+}
+
+namespace {
+
+constexpr const char* kSchemes = "/usr/share/qt6ct/colors";
+
+// A qt6ct colour scheme as qt6ct gives it to a program: each colour group's colours
+// in the order of Qt's colour roles.
+QPalette schemePalette(const QString& path)
+{
+    QPalette palette;
+    const QString text = readText(path);
+    const std::pair<const char*, QPalette::ColorGroup> groups[] = {
+        {"active_colors=", QPalette::Active}, {"inactive_colors=", QPalette::Inactive},
+        {"disabled_colors=", QPalette::Disabled}};
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        for (const auto& [key, group] : groups)
+            if (line.startsWith(QLatin1String(key))) {
+                const QStringList colours = line.mid(int(qstrlen(key))).split(QLatin1Char(','));
+                for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role)
+                    palette.setColor(group, QPalette::ColorRole(role), QColor(colours[role].trimmed()));
+            }
+    return palette;
+}
+
+double luminanceOf(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrastOf(QRgb a, QRgb b)
+{
+    const double la = luminanceOf(a), lb = luminanceOf(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a label's text reads where it is painted: its most common colour is what lies
+// behind it, and the pixel furthest from that (a glyph's or the underline's core) is
+// the text.
+double paintedContrast(const QImage& picture, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    const QRgb behind = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    double best = 1.0;
+    for (const auto& [colour, count] : counts)
+        best = std::max(best, contrastOf(colour, behind));
+    return best;
+}
+
+} // namespace
+
+void TestLooks::labelsReadInEveryScheme_data()
+{
+    QTest::addColumn<QString>("scheme"); // a qt6ct scheme's file, or "" for Qt's dark Fusion palette
+    QTest::newRow("dark Fusion palette") << QString();
+    const QStringList schemes = QDir(QString::fromLatin1(kSchemes)).entryList({QStringLiteral("*.conf")}, QDir::Files);
+    if (schemes.isEmpty())
+        QTest::newRow("qt6ct's schemes") << QStringLiteral("missing");
+    for (const QString& scheme : schemes)
+        QTest::newRow(qPrintable(scheme)) << QString::fromLatin1(kSchemes) + QLatin1Char('/') + scheme;
+}
+
+// Every label a screen reader would read, the link included, at 4.5:1 or better against
+// what lies behind it, measured in the painted window, in each of Debian's Qt colour
+// schemes and in the dark palette Fusion is commonly given.
+void TestLooks::labelsReadInEveryScheme()
+{
+    QFETCH(QString, scheme);
+    if (scheme == QLatin1String("missing"))
+        QSKIP("qt6ct's colour schemes are not installed (/usr/share/qt6ct/colors, package qt6ct)");
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(scheme.isEmpty() ? darkPalette() : schemePalette(scheme));
+    QStringList faint;
+    {
+        Harness<ToolsWindow> tools;
+        Harness<CheckerWindow> checker;
+        for (QWidget* window : {static_cast<QWidget*>(&tools.window), static_cast<QWidget*>(&checker.window)}) {
+            const QImage picture = capture(*window);
+            QVERIFY(!picture.isNull());
+            const qreal ratio = picture.width() / qreal(window->width());
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                // Text only, shown; the title's grey shadow is drawing, not text to read.
+                if (label->text().isEmpty() || !label->isVisible() || label->objectName() == QLatin1String("Label4"))
+                    continue;
+                const QRect logical(label->mapTo(window, QPoint(0, 0)), label->size());
+                const QRect area = QRect((logical.topLeft() * ratio), (logical.size() * ratio)) & picture.rect();
+                const double contrast = paintedContrast(picture, area);
+                if (contrast < 4.5)
+                    faint << QStringLiteral("%1 %2 (\"%3\") %4:1")
+                                 .arg(window->windowTitle(), label->objectName(), label->text())
+                                 .arg(contrast, 0, 'f', 2);
+            }
+        }
+    }
+    QApplication::setPalette(original);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 }
 
 void TestLooks::cleanup()

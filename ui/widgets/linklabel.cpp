@@ -47,8 +47,29 @@ double LinkLabel::contrast(const QColor& a, const QColor& b)
 
 QColor LinkLabel::colourOn(const QPalette& palette)
 {
-    return contrast(kBlue, palette.color(QPalette::Window)) >= 3.0 ? kBlue
-                                                                   : palette.color(QPalette::Link);
+    const QColor behind = palette.color(QPalette::Window);
+    const QColor themed = palette.color(QPalette::Link);
+    if (contrast(kBlue, behind) >= kReads)
+        return kBlue;
+    if (contrast(themed, behind) >= kReads)
+        return themed;
+    // Neither reads (the theme's link colour on some dark schemes): the one of the two
+    // that reads with the least mixed into it of white or black, whichever stands
+    // further from the background.
+    const QColor toward = contrast(Qt::white, behind) >= contrast(Qt::black, behind) ? QColor(Qt::white)
+                                                                                   : QColor(Qt::black);
+    const auto mixed = [&](const QColor& c, double t) {
+        return QColor::fromRgbF(static_cast<float>(c.redF() + (toward.redF() - c.redF()) * t),
+                                static_cast<float>(c.greenF() + (toward.greenF() - c.greenF()) * t),
+                                static_cast<float>(c.blueF() + (toward.blueF() - c.blueF()) * t));
+    };
+    for (int step = 1; step <= 20; ++step)
+        for (const QColor& start : {themed, kBlue}) {
+            const QColor shade = mixed(start, step / 20.0);
+            if (contrast(shade, behind) >= kReads)
+                return shade;
+        }
+    return toward;
 }
 
 void LinkLabel::applyColour()

@@ -17,7 +17,9 @@ public:
     void activate() { emit clicked(); }
 
     // The link's own blue wherever it reads against the background (a contrast of
-    // at least 3:1), otherwise the palette's link colour, as in a dark theme.
+    // kReads or more), else the theme's link colour where that reads, else the lighter
+    // or darker shade of either that reads first.
+    static constexpr double kReads = 4.5;
     [[nodiscard]] static QColor colourOn(const QPalette& palette);
     // The contrast ratio of two colours, 1 to 21, as the web's accessibility rules count it.
     [[nodiscard]] static double contrast(const QColor& a, const QColor& b);
