@@ -4,13 +4,13 @@
 # output that makes no sound (no sound device needed).
 #   xvfb-run -a tests/with-a11y-bus.sh tests/orca.sh TOOLS CHECKER
 # Exits 77 (skipped) when Orca is not installed or another screen reader listens, and
-# fails once past its deadline (KIVRA_ORCA_DEADLINE, 120 s). KIVRA_ORCA_LOG=FILE keeps
+# fails once past its deadline (KIVRA_ORCA_DEADLINE, 240 s). KIVRA_ORCA_LOG=FILE keeps
 # Orca's log.
 set -uo pipefail
 tools=$1 checker=$2
 command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
-# The whole run takes about a minute; one that has not ended in two has gone wrong.
-orca_deadline=${KIVRA_ORCA_DEADLINE:-120}
+# The whole run takes about two minutes (123 s measured); one that has not ended in four has gone wrong.
+orca_deadline=${KIVRA_ORCA_DEADLINE:-240}
 . "$(dirname "$0")/orca/session.sh"
 start_orca
 
@@ -65,10 +65,31 @@ keys F6
 mark; chord Insert KP_Enter
 check_said "the window's title" "Kivra Tools"
 
-# Clear List asks first; Yes clears.
+# A letter in a number box is refused, and said.
+tab_to "This weeks numbers, 1 of 6 text."
+mark; keys a
+check "a letter in a number box" "error: no letters"
+mark; keys Return
+check "back in the box once the message is closed" "This weeks numbers, 1 of 6" 10
+
+# The generator's quick pick is told.
+tab_to "Generate push button."
+mark; keys Return
+check "Generate tells the pick" "drawn: "
+
+# Clear List asks first; No and Escape keep the list, Yes clears.
 tab_to "Clear List push button."
 mark; keys Return
 check "the Clear List question" "Are you sure you want clear the list box? This  can not be reversed"
+check "the question starts on No" "No push button"
+mark; keys Return
+check "No keeps the list" "list kept"
+mark; keys Return
+check "the question again" "Are you sure you want clear the list box?"
+mark; keys Escape
+check "Escape keeps the list" "list kept"
+mark; keys Return
+check "the question once more" "Are you sure you want clear the list box?"
 tab_to "Yes push button." shift+Tab
 mark; keys Return
 check "Clear List's outcome" "list cleared"
@@ -91,6 +112,12 @@ check "the checker opens on a named control" "Current Number" 10
 tab_to "Auto Check push button."
 mark; keys Return
 check "the checker's Auto Check tells how many were checked and won" "checked," 5
+# Its range warning, as a number is typed.
+tab_to "This weeks numbers, 1 of 6 text."
+mark; keys 5 0
+check "a number above 49 is warned of" "error: no numbers bigger than 49"
+mark; keys Return
+check "back in the box once the warning is closed" "This weeks numbers, 1 of 6" 10
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
