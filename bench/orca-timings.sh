@@ -4,7 +4,7 @@
 # name, and from closing the Clear List question to Orca's word of the button the
 # focus returns to; each with COUNT tickets and with 100, in one run, read from
 # Orca's own debug log.
-#   xvfb-run -a tests/with-a11y-bus.sh bench/orca-timings.sh LONG_LISTS [COUNT]
+#   xvfb-run -a tests/with-a11y-bus.sh bench/orca-timings.sh LONG_LISTS [COUNT]   (LONG_LISTS: build/tests/long_lists)
 set -uo pipefail
 program=$1 count=${2:-100000}
 command -v orca >/dev/null || { echo "orca is not installed"; exit 77; }

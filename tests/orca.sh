@@ -2,12 +2,12 @@
 # What Orca, the GNOME desktop's screen reader, says while both windows are driven
 # with real keys on an X server: read from Orca's own debug log, with a speech
 # output that makes no sound (no sound device needed).
-#   xvfb-run -a tests/with-a11y-bus.sh tests/orca.sh TOOLS CHECKER
+#   xvfb-run -a tests/with-a11y-bus.sh tests/orca.sh TOOLS CHECKER LONG_LISTS
 # Exits 77 (skipped) when Orca is not installed or another screen reader listens, and
 # fails once past its deadline (KIVRA_ORCA_DEADLINE, 240 s). KIVRA_ORCA_LOG=FILE keeps
 # Orca's log.
 set -uo pipefail
-tools=$1 checker=$2
+tools=$1 checker=$2 long_lists=$3
 command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
 # The whole run takes about two minutes (123 s measured); one that has not ended in four has gone wrong.
 orca_deadline=${KIVRA_ORCA_DEADLINE:-240}
@@ -72,6 +72,24 @@ check "a letter in a number box" "error: no letters"
 mark; keys Return
 check "back in the box once the message is closed" "This weeks numbers, 1 of 6" 10
 
+# Tab to the next box: the box and its value, which Tab selects, each said once, and
+# nothing of the box left behind ("Text unselected." was said after every box).
+mark; keys Tab
+check "Tab to the next box" "This weeks numbers, 2 of 6 text."
+check_times "Tab says nothing of the box it left" "unselected" 0
+check_times "Tab says the value it selects once" "(^|[^n])selected" 1
+# Two digits typed over the selection, then moves with and without Shift.
+mark; keys 1 2
+check_said "the second digit typed" "2"
+mark; keys Home
+check_said "Home speaks the first digit" "1"
+mark; keys shift+End
+check_said "Shift+End speaks the two digits it selects" "12"
+check_said "and says they are selected" "selected"
+mark; keys shift+Left
+check_said "Shift+Left speaks the digit it lets go" "2"
+check_said "and says it is no longer selected" "unselected"
+
 # The generator's quick pick is told.
 tab_to "Generate push button."
 mark; keys Return
@@ -106,7 +124,7 @@ kill "$tools_pid" 2>/dev/null
 
 # The checker: Auto Check on its examples.
 mark
-"$checker" >/dev/null 2>&1 & pids+=($!)
+"$checker" >/dev/null 2>&1 & checker_pid=$!; pids+=($checker_pid)
 window_named "Kivra Checker" >/dev/null || { echo "FAIL: the checker window never came up"; exit 1; }
 check "the checker opens on a named control" "Current Number" 10
 tab_to "Auto Check push button."
@@ -118,6 +136,38 @@ mark; keys 5 0
 check "a number above 49 is warned of" "error: no numbers bigger than 49"
 mark; keys Return
 check "back in the box once the warning is closed" "This weeks numbers, 1 of 6" 10
+
+kill "$checker_pid" 2>/dev/null
+
+# A hundred thousand tickets and as many results: each list's true count and each
+# line's true place, each said once (Orca's own position speaking is on), within a
+# second of the key.
+mark
+"$long_lists" 100000 >/dev/null 2>&1 & pids+=($!)
+window_named "Kivra Tools" >/dev/null || { echo "FAIL: the long lists' window never came up"; exit 1; }
+check "the long results list with its count" "100000 lines" 60
+check_times "no other count of the results list" "[0-9]+ items" 0
+tab_to "Your numbers."
+check_times "the ticket list's count, once" "100000 lines" 1
+check_times "no other count of the ticket list" "[0-9]+ items" 0
+mark; keys End
+check_quick "End reaches the last ticket, with its place" "line 100000 of 100000" 1
+check_times "End says the place once" "[0-9]+ of [0-9]+" 1
+mark; keys KP_Enter
+check_quick "where am I says the last ticket's place" "line 100000 of 100000" 1
+check_times "where am I says the place once" "[0-9]+ of [0-9]+" 1
+mark; keys Home
+check_quick "Home reaches the first ticket" "line 1 of 100000" 1
+mark; keys Page_Down
+check_quick "Page Down moves a page" "of 100000" 1
+mark; keys Down
+check_quick "Down moves a line" "of 100000" 1
+# The ticket before the last, then Manual Check: the last one, which loses.
+keys End; mark; keys Up
+check_quick "Up from the end" "line 99999 of 100000" 1
+tab_to "Manual Check push button."
+mark; keys Return
+check "a losing ticket is told" "Ticket 100000 of 100000, 32 26 3 4 44 49: no win"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

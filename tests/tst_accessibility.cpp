@@ -69,6 +69,7 @@ private slots:
     void movingThroughAListIsTold_data();
     void movingThroughAListIsTold();
     void newResultsAreTold();
+    void tabThroughBoxesTellsTheFocusAlone();
     void lineObjectsGoWithTheirLines();
     void commandsTellTheirOutcome();
     void textQueriesAnswerAtOnce_data();
@@ -83,6 +84,13 @@ private slots:
 };
 
 namespace {
+
+// The lines a list box offers a screen reader to walk: its one child's children.
+QAccessibleInterface* linesOf(QWidget* list)
+{
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(list);
+    return box && box->childCount() == 1 ? box->child(0) : nullptr;
+}
 
 // Events as the update handler saw them: on which object, of what type, for which child.
 struct Seen {
@@ -111,9 +119,14 @@ QStringList described(const std::vector<Seen>& events)
 }
 std::vector<Seen> seen;
 
+// An event on a line names the line's object: it is told here as its list and row.
 void record(QAccessibleEvent* event)
 {
-    seen.push_back({event->object(), event->type(), event->child()});
+    QAccessibleInterface* line = event->object() ? nullptr : event->accessibleInterface();
+    if (QAccessibleInterface* list = line ? line->parent() : nullptr)
+        seen.push_back({list->object(), event->type(), list->indexOfChild(line)});
+    else
+        seen.push_back({event->object(), event->type(), event->child()});
 }
 
 // Events need a live bridge: Qt sends none while no screen reader could hear them.
@@ -238,13 +251,14 @@ void TestAccessibility::listsAndCurrentTicketAreReadable()
     t.showActive();
     QTest::mouseClick(w.Command3, Qt::LeftButton);
 
-    QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(w.List1);
+    QAccessibleInterface* tickets = linesOf(w.List1);
     QVERIFY(tickets);
     QCOMPARE(tickets->childCount(), 2);
     QCOMPARE(tickets->child(1)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
     QVERIFY(tickets->child(1)->state().selected);
 
-    QAccessibleInterface* results = QAccessible::queryAccessibleInterface(w.List2);
+    QAccessibleInterface* results = linesOf(w.List2);
+    QVERIFY(results);
     QCOMPARE(results->childCount(), 2);
     QCOMPARE(results->child(0)->text(QAccessible::Name), QStringLiteral("45 3 2 21 33 4     3 numbers right"));
 
@@ -276,8 +290,11 @@ void TestAccessibility::hiddenControlsAreNoStops()
              QStringLiteral("Kivra Tools v1.0"));
 }
 
-// A list says whether it holds anything; a line says where it stands, so that two
-// lines alike still sound apart.
+// A list says whether it holds anything and how much; a line says where it stands,
+// so that two lines alike still sound apart. Each is said once: Orca counts a list by
+// the list items among its children and places an item among its parent's children,
+// so the list's one child is a layout group, not an item, and a line's parent is the
+// list, whose index of it is its row in the whole list, however long.
 void TestAccessibility::listsTellTheirSizeAndLinesTheirPlace()
 {
     Harness<ToolsWindow> t;
@@ -288,9 +305,36 @@ void TestAccessibility::listsTellTheirSizeAndLinesTheirPlace()
     setLines(*t.window.List1, {"1 2 3 4 5 6", "1 2 3 4 5 6", "7 8 9 10 11 12"});
     QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(t.window.List1);
     QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("3 lines"));
-    QCOMPARE(tickets->child(0)->text(QAccessible::Name), tickets->child(1)->text(QAccessible::Name));
-    QCOMPARE(tickets->child(0)->text(QAccessible::Description), QStringLiteral("line 1 of 3"));
-    QCOMPARE(tickets->child(1)->text(QAccessible::Description), QStringLiteral("line 2 of 3"));
+    QCOMPARE(tickets->childCount(), 1);
+    QAccessibleInterface* lines = tickets->child(0);
+    QCOMPARE(lines->role(), QAccessible::Client);
+    QCOMPARE(lines->parent(), tickets);
+    QCOMPARE(tickets->indexOfChild(lines), 0);
+    QCOMPARE(lines->childCount(), 3);
+    QCOMPARE(lines->child(0)->text(QAccessible::Name), lines->child(1)->text(QAccessible::Name));
+    for (int row = 0; row < 3; ++row) {
+        QAccessibleInterface* line = lines->child(row);
+        QCOMPARE(line->role(), QAccessible::ListItem);
+        QCOMPARE(line->text(QAccessible::Description), QStringLiteral("line %1 of 3").arg(row + 1));
+        QCOMPARE(line->parent(), tickets);
+        QCOMPARE(tickets->indexOfChild(line), row);
+        QCOMPARE(lines->indexOfChild(line), row);
+    }
+
+    // At 100,000 lines, the current line far down: the same answers, the count and the
+    // place whole, the walk a window.
+    QStringList many;
+    for (int i = 1; i <= 100000; ++i)
+        many << QStringLiteral("%1 2 3 4 5 6").arg(i % 49 + 1);
+    setLines(*t.window.List1, many);
+    t.window.List1->setListIndex(99999);
+    QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("100000 lines"));
+    QCOMPARE(tickets->childCount(), 1);
+    QCOMPARE(lines->childCount(), ListBox::kOfferedRows);
+    QAccessibleInterface* last = lines->child(ListBox::kOfferedRows - 1);
+    QCOMPARE(last->text(QAccessible::Description), QStringLiteral("line 100000 of 100000"));
+    QCOMPARE(last->parent(), tickets);
+    QCOMPARE(tickets->indexOfChild(last), 99999);
 }
 
 void TestAccessibility::currentLineIsFocusedOnlyWithItsList()
@@ -301,7 +345,8 @@ void TestAccessibility::currentLineIsFocusedOnlyWithItsList()
     w.Command1->setFocus();
     QTest::keyClick(w.Command1, Qt::Key_Space); // Manual Check: the first line
     QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(w.List1);
-    QAccessibleInterface* first = tickets->child(0);
+    QAccessibleInterface* lines = linesOf(w.List1);
+    QAccessibleInterface* first = lines->child(0);
     QCOMPARE(first->role(), QAccessible::ListItem);
     QCOMPARE(first->text(QAccessible::Name), QStringLiteral("45 3 2 21 33 4  "));
     QVERIFY(first->state().selected);
@@ -312,12 +357,12 @@ void TestAccessibility::currentLineIsFocusedOnlyWithItsList()
     QTRY_VERIFY(w.List1->hasFocus());
     QVERIFY(first->state().focused);
     QCOMPARE(tickets->focusChild(), first);
-    QVERIFY(!tickets->child(1)->state().focused);
+    QVERIFY(!lines->child(1)->state().focused);
     QCOMPARE(tickets->indexOfChild(first), 0);
-    QCOMPARE(tickets->childCount(), 2);
+    QCOMPARE(lines->childCount(), 2);
 
     // A screen reader can pick a line, which moves the check's cursor as a click does.
-    tickets->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    lines->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(w.List1->listIndex(), 1);
 }
 
@@ -429,8 +474,45 @@ void TestAccessibility::newResultsAreTold()
              (QStringList{"List2 created 1", "List2 created 2", "List2 created 3"}));
     QVERIFY(described(seenOn(w.List1)).contains(QStringLiteral("List1 created 2")));
     // The new rows are there to be read.
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.List2)->child(3)->text(QAccessible::Name),
+    QCOMPARE(linesOf(w.List2)->child(3)->text(QAccessible::Name),
              QStringLiteral("2 3 4 6 1 5   6 numbers right"));
+}
+
+// Tab selects a box's text and leaving drops it, as in any line edit, but a screen
+// reader hears of the focus alone: told as selection changes too, Orca said the value
+// and "selected" before the box, and "Text unselected." after it.
+void TestAccessibility::tabThroughBoxesTellsTheFocusAlone()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    w.Text14->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.Text14->hasFocus());
+    const bool live = startRecording();
+    QTest::keyClick(w.Text14, Qt::Key_Tab);
+    QTRY_VERIFY(w.Text15->hasFocus());
+    QVERIFY(w.Text15->hasSelectedText());
+    QCOMPARE(w.Text15->selectedText(), w.Text15->text());
+    QVERIFY(!w.Text14->hasSelectedText());
+    // Both boxes show it: the one left has no highlight, the one reached is all highlight.
+    const auto highlighted = [](QLineEdit* box) {
+        const QImage image = box->grab().toImage();
+        const QRgb highlight = box->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == highlight;
+        return count;
+    };
+    QCOMPARE(highlighted(w.Text14), 0);
+    QVERIFY(highlighted(w.Text15) > 20);
+    if (!live)
+        QSKIP("no accessibility bridge here: the run on a session bus shows the events");
+    QStringList told;
+    for (const Seen& s : seen)
+        if (s.object == w.Text14 || s.object == w.Text15)
+            told << QStringLiteral("%1 %2").arg(s.object->objectName()).arg(int(s.type), 0, 16);
+    QCOMPARE(told, QStringList{QStringLiteral("Text15 %1").arg(int(QAccessible::Focus), 0, 16)});
 }
 
 // Every command tells a screen reader what it did, through a notification, while the
@@ -493,7 +575,8 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     for (int i = 1; i <= 10; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i);
     setLines(*w.List1, lines);
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.List1);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w.List1);
+    QAccessibleInterface* list = linesOf(w.List1);
     const auto askAll = [list] {
         std::vector<QAccessible::Id> ids;
         for (int row = 0; row < list->childCount(); ++row)
@@ -531,7 +614,7 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     setLines(*w.List1, lines);
     constexpr int offered = ListBox::kOfferedRows;
     QCOMPARE(list->childCount(), offered);
-    QCOMPARE(list->text(QAccessible::Description), QStringLiteral("5000 lines"));
+    QCOMPARE(box->text(QAccessible::Description), QStringLiteral("5000 lines"));
     QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
     w.List1->setListIndex(4320);
     QAccessibleInterface* current = list->child(offered / 4);
@@ -541,6 +624,7 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     w.List1->setListIndex(4999); // the window stops at the end
     QCOMPARE(list->child(offered - 1)->text(QAccessible::Description), QStringLiteral("line 5000 of 5000"));
     QCOMPARE(list->indexOfChild(current), -1); // no longer offered
+    QCOMPARE(box->indexOfChild(current), 4320); // still the list's line 4321
     ids.clear();
     for (int row = 0; row < 5000; row += offered) {
         w.List1->setListIndex(row);

@@ -4,3 +4,9 @@ import orca.debug
 
 if orca.debug.debugFile:
     orca.debug.debugFile = open(orca.debug.debugFile.name, "a", buffering=1)
+
+# Orca's "Speak object's position" on, as many users have it: a list line's place
+# must then still be said once.
+import orca.settings
+
+orca.settings.enablePositionSpeaking = True

@@ -38,7 +38,7 @@ spoken() {
          open && /\x27 ?\{/ { sub(/\x27 ?\{.*/, "", text); sub(/ $/, "", text); print text; open = 0 }' \
         "$log" 2>/dev/null
 }
-mark() { mark_at=$(spoken | wc -l); }
+mark() { mark_at=$(spoken | wc -l); mark_time=$(date +%s.%N); }
 since_mark() { spoken | tail -n +$((mark_at + 1)); }
 # Waits up to $2 seconds for Orca to say something that contains $1 after the mark.
 hears() {
@@ -70,6 +70,42 @@ check_said() { # name, expected utterance, seconds
     done
     failures=$((failures + 1)); echo "FAIL: $1: Orca never said just \"$2\"; it said:"
     since_mark | sed 's/^/    /'
+}
+# As check, within a limit in seconds counted from the mark (fractions allowed): the
+# time is Orca's, from the key to the words in its log, and said with the pass.
+check_quick() { # name, expected words, limit
+    local limit=$3 elapsed
+    while :; do
+        elapsed=$(awk -v a="$mark_time" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+        if since_mark | grep -qF -- "$2"; then
+            if awk -v e="$elapsed" -v l="$limit" 'BEGIN { exit !(e <= l) }'; then
+                passes=$((passes + 1)); echo "PASS: $1 (${elapsed} s)"
+            else
+                failures=$((failures + 1)); echo "FAIL: $1: said after ${elapsed} s, not within $limit s"
+            fi
+            return
+        fi
+        past_deadline "\"$2\""
+        if awk -v e="$elapsed" -v l="$limit" 'BEGIN { exit !(e > l + 10) }'; then
+            failures=$((failures + 1)); echo "FAIL: $1: Orca never said \"$2\"; it said:"
+            since_mark | sed 's/^/    /'; return
+        fi
+        sleep 0.05
+    done
+}
+# Passes when the words (an extended regular expression) come up exactly as many
+# times as told since the mark, counted once Orca has been quiet for a second.
+check_times() { # name, pattern, times
+    local before=-1 now
+    while now=$(since_mark | wc -l); [ "$now" != "$before" ]; do before=$now; sleep 1; done
+    local seen
+    seen=$(since_mark | grep -oE -- "$2" | wc -l)
+    if [ "$seen" -eq "$3" ]; then
+        passes=$((passes + 1)); echo "PASS: $1"
+    else
+        failures=$((failures + 1)); echo "FAIL: $1: \"$2\" came $seen times, not $3; Orca said:"
+        since_mark | sed 's/^/    /'
+    fi
 }
 # A key with a modifier held around it, a moment apart, as a person presses them: sent
 # at once, Orca can take the key for one without the modifier (a character move for a

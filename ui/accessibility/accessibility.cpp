@@ -11,7 +11,9 @@
 #include "widgets/listbox.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace kivra {
 
@@ -42,7 +44,46 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// Delivers a box's focus events with its line control's signals held: the control
+// tells of the selection and caret changes that Tab in and leaving make, and the
+// box passes them to a screen reader. The box repaints itself afterwards, since the
+// control also asks for repaints through its signals.
+class FocusAlone final : public QObject {
+public:
+    FocusAlone(QLineEdit& box, QObject* control) : QObject(&box), control_(control) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) || delivering_)
+            return false;
+        auto* box = static_cast<QLineEdit*>(watched);
+        delivering_ = true;
+        {
+            const QSignalBlocker held(control_);
+            box->event(event);
+        }
+        delivering_ = false;
+        box->update();
+        return true;
+    }
+
+private:
+    QObject* control_;
+    bool delivering_ = false;
+};
+
 } // namespace
+
+void tellFocusAlone(QLineEdit& box)
+{
+    // Qt's line control is the box's own helper object, private to Qt: where a Qt
+    // has none, the box tells what Qt tells.
+    for (QObject* child : box.children())
+        if (child->inherits("QWidgetLineControl")) {
+            box.installEventFilter(new FocusAlone(box, child));
+            return;
+        }
+}
 
 void keepFromScreenReaders(QWidget& widget)
 {

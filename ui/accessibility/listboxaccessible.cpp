@@ -106,10 +106,54 @@ private:
     int row_;
 };
 
+
+// The group that holds the lines a screen reader may walk (ListBox::offeredRows). It
+// tells nothing itself: Orca takes a filler for layout and says nothing of it.
+class ListLinesAccessible final : public QAccessibleInterface {
+public:
+    explicit ListLinesAccessible(const ListBoxAccessible* list) : list_(list) {}
+
+    bool isValid() const override { return list_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_->window(); }
+    QAccessibleInterface* parent() const override { return const_cast<ListBoxAccessible*>(list_); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const ListBox::Rows rows = box()->offeredRows();
+        return index >= 0 && index < rows.count ? list_->line(rows.first + index) : nullptr;
+    }
+    int childCount() const override { return box()->offeredRows().count; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* row = dynamic_cast<const ListRowAccessible*>(child);
+        return row && row->list() == box() && row->isValid() ? box()->offeredChild(row->row()) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QModelIndex index = box()->indexAt(box()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? list_->line(index.row()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QWidget* viewport = box()->viewport();
+        return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    const ListBox* box() const { return static_cast<const ListBox*>(list_->object()); }
+    const ListBoxAccessible* list_;
+};
+
 } // namespace
 
 ListBoxAccessible::ListBoxAccessible(ListBox* list) : QAccessibleWidget(list, QAccessible::List)
 {
+    lines_ = QAccessible::registerAccessibleInterface(new ListLinesAccessible(this));
     // Rows that move or go lose their interfaces before the model changes: the list
     // box tells of a removed row while it still stands.
     const LineListModel* model = &list->lines();
@@ -126,6 +170,7 @@ ListBoxAccessible::~ListBoxAccessible()
     for (const auto& connection : connections_)
         QObject::disconnect(connection);
     forgetRows(0);
+    QAccessible::deleteAccessibleInterface(lines_);
 }
 
 ListBox* ListBoxAccessible::list() const
@@ -146,16 +191,19 @@ QString ListBoxAccessible::text(QAccessible::Text t) const
 
 int ListBoxAccessible::childCount() const
 {
-    return list()->offeredRows().count;
+    return 1;
 }
 
-QAccessibleInterface* ListBoxAccessible::child(int offset) const
+QAccessibleInterface* ListBoxAccessible::child(int index) const
 {
-    const ListBox::Rows rows = list()->offeredRows();
-    if (offset < 0 || offset >= rows.count)
+    return index == 0 ? QAccessible::accessibleInterface(lines_) : nullptr;
+}
+
+QAccessibleInterface* ListBoxAccessible::line(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= list()->lines().size())
         return nullptr;
-    const int index = rows.first + offset;
-    if (const auto known = rows_.constFind(index); known != rows_.constEnd())
+    if (const auto known = rows_.constFind(row); known != rows_.constEnd())
         return QAccessible::accessibleInterface(*known);
     // A screen reader that walks a long list asks for every line once: only the
     // lines asked for last are kept, so the objects stay few however long the list.
@@ -167,33 +215,32 @@ QAccessibleInterface* ListBoxAccessible::child(int offset) const
             rows_.erase(kept);
         }
     }
-    auto* row = new ListRowAccessible(list(), index);
-    rows_.insert(index, QAccessible::registerAccessibleInterface(row));
-    asked_.push_back(index);
-    return row;
+    auto* line = new ListRowAccessible(list(), row);
+    rows_.insert(row, QAccessible::registerAccessibleInterface(line));
+    asked_.push_back(row);
+    return line;
 }
 
 int ListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    // A line's object knows its row.
+    if (child && QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child)) == lines_)
+        return 0;
+    // A line is a child of the list by its row in the whole list (see the header).
     const auto* row = dynamic_cast<const ListRowAccessible*>(child);
-    if (!row || row->list() != list() || !row->isValid())
-        return -1;
-    return list()->offeredChild(row->row());
+    return row && row->list() == list() && row->isValid() ? row->row() : -1;
 }
 
 QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const
 {
-    const QPoint inView = list()->viewport()->mapFromGlobal(QPoint(x, y));
-    const QModelIndex index = list()->indexAt(inView);
-    return index.isValid() ? child(list()->offeredChild(index.row())) : nullptr;
+    return list()->viewport()->geometry().contains(list()->mapFromGlobal(QPoint(x, y)))
+        ? QAccessible::accessibleInterface(lines_) : nullptr;
 }
 
 QAccessibleInterface* ListBoxAccessible::focusChild() const
 {
     if (!list()->hasFocus() || !list()->currentIndex().isValid())
         return nullptr;
-    return child(list()->offeredChild(list()->currentIndex().row()));
+    return line(list()->currentIndex().row());
 }
 
 void ListBoxAccessible::forgetRows(int from)

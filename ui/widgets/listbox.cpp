@@ -402,9 +402,14 @@ void ListBox::tellRow(int row, QAccessible::Event type)
     const int child = offeredChild(row);
     if (child < 0)
         return; // a line a screen reader is not offered
-    QAccessibleEvent event(this, type);
-    event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    // The list's one child holds the offered lines (ListBoxAccessible); an event
+    // names the line's own object, whose index in the list is its row.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* lines = list ? list->child(0) : nullptr;
+    if (QAccessibleInterface* line = lines ? lines->child(child) : nullptr) {
+        QAccessibleEvent event(line, type);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool ListBox::event(QEvent* event)

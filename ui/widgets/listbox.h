@@ -43,9 +43,9 @@ public:
     // Selects the row and scrolls it into view; -1 leaves no selection.
     void setListIndex(int row);
 
-    // The lines a screen reader is offered as the list's children: all of a short
-    // list; of a long one, a window around the current line, or else the lines in
-    // view. A screen reader walks every child of a list to count and search it, one
+    // The lines a screen reader is offered to walk (the children of the list's lines
+    // group): all of a short list; of a long one, a window around the current line,
+    // or else the lines in view. A screen reader walks every child it is offered, one
     // call over the bus each: a minute and more for 100,000 lines.
     struct Rows {
         int first = 0;

@@ -69,6 +69,7 @@ QWidget* createWidget(const Control& control, QWidget* container)
         if (control.flags & MaxTwo)
             box->setMaxLength(2);
         box->setReadOnly(control.flags & Locked);
+        tellFocusAlone(*box);
         return box;
     }
     case Kind::Button: {

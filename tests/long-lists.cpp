@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Kivra Tools started with long lists, as a player who keeps many tickets has them:
 // COUNT tickets in "Your numbers" and COUNT winning lines, to time what a screen
-// reader makes of them (bench/orca-timings.sh).
+// reader makes of them (tests/orca.sh, bench/orca-timings.sh).
 //   long_lists COUNT
 #include "platform/program.h"
 #include "widgets/listbox.h"
