@@ -54,6 +54,7 @@ check "Manual Check past the end" "no more tickets"
 tab_to "Your numbers."
 mark; keys Up
 check "a line of the list with its position" "line 1 of 2"
+check_times "the line's place said once" "[0-9]+ of [0-9]+" 1
 
 # The link, with F6, and back: heard with its caption.
 mark; keys F6
