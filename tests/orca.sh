@@ -169,6 +169,10 @@ check_quick "Up from the end" "line 99999 of 100000" 1
 tab_to "Manual Check push button."
 mark; keys Return
 check "a losing ticket is told" "Ticket 100000 of 100000, 32 26 3 4 44 49: no win"
+# Remove takes the ticket just checked, and says so.
+tab_to "Remove push button."
+mark; keys Return
+check_quick "Remove tells the ticket went" "ticket removed" 1
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

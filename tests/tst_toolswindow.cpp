@@ -861,8 +861,10 @@ void TestToolsWindow::link()
     QCOMPARE(t.opener.opened.size(), std::size_t{1});
 }
 
-// The link's blue on a light background; on a dark one, where blue cannot be read,
-// the palette's link colour, also when the theme changes while the window is open.
+// The link's blue on a light background; on a dark one, where neither blue nor the
+// palette's link colour reads at 4.5:1, the first shade of the link colour toward
+// white (in twentieths) that does as painted, in 8 bits a channel, also when the
+// theme changes while the window is open.
 void TestToolsWindow::linkReadsOnEveryPalette()
 {
     const QPalette original = QApplication::palette();
@@ -871,24 +873,35 @@ void TestToolsWindow::linkReadsOnEveryPalette()
     dark.setColor(QPalette::Button, QColor(53, 53, 53));
     dark.setColor(QPalette::WindowText, Qt::white);
     dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Link, QColor(42, 130, 218));
+    const QColor themeLink(42, 130, 218);
+    dark.setColor(QPalette::Link, themeLink);
+    const auto towardWhite = [&themeLink](int twentieths) {
+        const auto mix = [twentieths](int from) { return qRound(from + (255 - from) * twentieths / 20.0); };
+        return QColor(mix(themeLink.red()), mix(themeLink.green()), mix(themeLink.blue()));
+    };
+    const QColor darkBackground(53, 53, 53);
+    QVERIFY(LinkLabel::contrast(themeLink, darkBackground) < LinkLabel::kReads);
+    int reads = 1;
+    while (LinkLabel::contrast(towardWhite(reads), darkBackground) < LinkLabel::kReads)
+        ++reads;
+    QCOMPARE(reads, 6); // 5 reads at 4.494:1
     const auto linkColour = [](const ToolsWindow& w) { return w.Label6->palette().color(QPalette::WindowText); };
     const auto background = [](const ToolsWindow& w) { return w.palette().color(w.backgroundRole()); };
     {
         Tools t;
         QCOMPARE(linkColour(t.window), QColor(0, 0, 255));
-        QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= 3.0);
+        QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= LinkLabel::kReads);
         QApplication::setPalette(dark);
-        QTRY_COMPARE(linkColour(t.window), QColor(42, 130, 218));
+        QTRY_COMPARE(linkColour(t.window), towardWhite(reads));
         QApplication::setPalette(original);
         QTRY_COMPARE(linkColour(t.window), QColor(0, 0, 255));
     }
     QApplication::setPalette(dark);
     {
         Tools t;
-        QVERIFY(LinkLabel::contrast(QColor(0, 0, 255), background(t.window)) < 3.0);
-        QCOMPARE(linkColour(t.window), QColor(42, 130, 218));
-        QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= 3.0);
+        QVERIFY(LinkLabel::contrast(QColor(0, 0, 255), background(t.window)) < LinkLabel::kReads);
+        QCOMPARE(linkColour(t.window), towardWhite(reads));
+        QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= LinkLabel::kReads);
         QVERIFY(t.window.Label6->font().underline());
         QCOMPARE(t.window.Label6->cursor().shape(), Qt::UpArrowCursor);
     }

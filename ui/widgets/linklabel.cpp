@@ -65,7 +65,9 @@ QColor LinkLabel::colourOn(const QPalette& palette)
     };
     for (int step = 1; step <= 20; ++step)
         for (const QColor& start : {themed, kBlue}) {
-            const QColor shade = mixed(start, step / 20.0);
+            // Measured as painted, in 8 bits a channel: finer shades can read at 4.5
+            // where the pixels do not (4.494:1 on Fusion's dark grey).
+            const QColor shade(mixed(start, step / 20.0).rgb());
             if (contrast(shade, behind) >= kReads)
                 return shade;
         }
