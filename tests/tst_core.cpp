@@ -384,11 +384,13 @@ void TestCore::drawThrowsAwayAttemptWithRepeat()
 namespace {
 
 // Every line of `lines` with its count, as the walk reports them with reportFrom 0.
-std::string everyResult(const std::vector<std::string>& lines, const NumberTexts& winning)
+// The result line of every line with `from` matches or more, from CountMatches.
+std::string everyResult(const std::vector<std::string>& lines, const NumberTexts& winning, int from = 0)
 {
     std::string results;
     for (const auto& line : lines)
-        AppendResultLine(results, line, CountMatches(ParseTicketLine(line), winning));
+        if (const int count = CountMatches(ParseTicketLine(line), winning); count >= from)
+            AppendResultLine(results, line, count);
     return results;
 }
 
@@ -509,6 +511,25 @@ void TestCore::walkCountOnManyOddLines()
     const CheckedLines done = CheckLines(asLines(lines), 0, lines.size(), WinningNumbers(weekly), 0);
     QCOMPARE(done.checked, lines.size());
     QVERIFY(done.results.text() == everyResult(lines, weekly));
+    // Auto Check's own three: the lines passed over by their hits are those below it.
+    QVERIFY(CheckLines(asLines(lines), 0, lines.size(), WinningNumbers(weekly)).results.text()
+            == everyResult(lines, weekly, kReportThreshold));
+
+    // Tickets as "Add" writes them, random numbers from 1 to 49, and this week's six:
+    // every count from 0 to 6 comes, and at each threshold the same lines are kept.
+    std::uniform_int_distribution<int> number(1, 49);
+    std::vector<std::string> tickets;
+    for (int round = 0; round < 100000; ++round) {
+        std::string line = std::to_string(number(random));
+        for (std::size_t k = 1; k < kNumbersPerTicket; ++k)
+            line += ' ' + std::to_string(number(random));
+        tickets.push_back(line);
+    }
+    const NumberTexts six = {"3", "14", "15", "9", "26", "49"};
+    for (const int from : {0, 1, 2, 3, 4, 6})
+        QVERIFY2(CheckLines(asLines(tickets), 0, tickets.size(), WinningNumbers(six), from).results.text()
+                     == everyResult(tickets, six, from),
+                 qPrintable(QStringLiteral("from %1 matches").arg(from)));
 }
 
 void TestCore::checkLines_data()

@@ -37,7 +37,7 @@ inline constexpr std::size_t kFields = kNumbersPerTicket;
 // A byte that no value of a line's number is, for the unused places of `wanted`.
 inline constexpr std::uint8_t kNoNumber = 255;
 
-// V: kWidth bytes with load, splat, byte-wise +, -, &, isDigit (0xff where a byte is
+// V: kWidth bytes with load, splat, byte-wise +, -, &, |, isDigit (0xff where a byte is
 // 0..9), equal (0xff where equal), tensOf (ten times a byte 0..9, 0 for the byte a
 // space becomes; other bytes give anything, and only lines of digits and spaces are
 // counted) and bits (bit i from byte i).
@@ -91,7 +91,75 @@ template <class V>
     return true;
 }
 
-// The rows of the job, each counted here where it is plain, else by the readable count.
+// The walk across line ends: the block read 32 bytes at a time whatever the lines,
+// each 32 bytes giving two bit maps, its digits and its "winning number" bytes, where
+// the byte and the one before it read as a winning number; each line of at most 32
+// bytes then reads its hits, winning numbers at its numbers' last digits, from a
+// 64-bit window of the maps. Every number of the line that is a winning number ends
+// at a hit (a leading zero, sign or point before it reads as no tens), so the hits
+// are at least the line's count whatever else the line holds, and a line with fewer
+// than the job reports from is passed over; the rest are counted one by one
+// (countPlain, else the readable count). The first byte of a line has the line
+// before it behind it: a number that ends there is read again from the byte alone.
+inline constexpr std::size_t kChunk = 32;
+
+// Whether `bits` has `n` bits set or more.
+[[gnu::always_inline]] inline bool atLeast(std::uint64_t bits, int n)
+{
+#if defined(__POPCNT__)
+    return __builtin_popcountll(bits) >= n;
+#else
+    // By clearing the lowest n - 1: without POPCNT a bit count is a call.
+    for (int k = 1; k < n; ++k)
+        bits &= bits - 1;
+    return n <= 0 || bits != 0;
+#endif
+}
+
+struct ChunkBits {
+    std::uint32_t digit = 0, hit = 0;
+};
+
+template <class V>
+[[gnu::always_inline]] inline ChunkBits chunkBits(const char* at, const V (&wanted)[kFields])
+{
+    constexpr std::size_t kPieces = kChunk / V::kWidth;
+    const V zero = V::splat('0');
+    ChunkBits bits;
+    for (std::size_t k = 0; k < kPieces; ++k) {
+        const V x = V::load(at + k * V::kWidth) - zero;
+        const V value = x + V::tensOf(V::load(at + k * V::kWidth - 1) - zero);
+        V hit = V::equal(value, wanted[0]);
+        for (std::size_t w = 1; w < kFields; ++w)
+            hit = hit | V::equal(value, wanted[w]);
+        bits.digit |= V::isDigit(x).bits() << (k * V::kWidth);
+        bits.hit |= hit.bits() << (k * V::kWidth);
+    }
+    return bits;
+}
+
+// The maps of the block's 32 bytes from c * 32; the first and the last of a block go
+// through a copy with a byte before them and spaces after the block's end.
+template <class V>
+[[gnu::always_inline]] inline ChunkBits chunkAt(const Job& job, std::size_t c, const V (&wanted)[kFields])
+{
+    const std::size_t at = c * kChunk;
+    if (at >= 1 && job.size - at >= kChunk)
+        return chunkBits<V>(job.text + at, wanted);
+    char padded[1 + kChunk];
+    std::size_t i = 0;
+    padded[0] = at >= 1 ? job.text[at - 1] : ' ';
+    for (; i < kChunk && at + i < job.size; ++i)
+        padded[1 + i] = job.text[at + i];
+    for (; i < kChunk; ++i)
+        padded[1 + i] = ' ';
+    return chunkBits<V>(padded + 1, wanted);
+}
+
+// The rows of the job, each passed over where its hits say it cannot be reported,
+// else counted where it is plain, else by the readable count. The maps are made a
+// span of chunks at a time, then the lines that end in the span read them: no branch
+// on where a line ends, which no processor guesses.
 template <class V>
 [[gnu::always_inline]] inline void walkLines(const Job& job)
 {
@@ -101,17 +169,48 @@ template <class V>
     std::size_t places = 0;
     for (std::uint64_t numbers = job.mask; numbers != 0 && places < kFields; numbers &= numbers - 1)
         wanted[places++] = V::splat(static_cast<std::uint8_t>(__builtin_ctzll(numbers)));
+    constexpr std::size_t kSpan = 256;
+    ChunkBits maps[kSpan + 1]; // maps[i + 1] of the chunk first + i; maps[0] of the one before
     std::size_t begin = job.first == 0 ? 0 : job.ends[job.first - 1];
-    for (std::size_t row = job.first; row < job.last; ++row) {
-        const std::size_t end = job.ends[row];
-        const char* line = job.text + begin;
-        int matches = 0;
-        // The byte before the line and 32 from its start must lie in the block.
-        if (begin == 0 || job.size - begin < kPlainLength || !countPlain<V>(line, end - begin, wanted, matches))
-            matches = countReadably(job.winning, line, end - begin);
-        if (matches >= job.reportFrom)
-            report(job.done, line, end - begin, matches);
-        begin = end;
+    std::size_t row = job.first;
+    while (row < job.last) {
+        const std::size_t lastEnd = job.ends[job.last - 1];
+        const std::size_t first = begin / kChunk;
+        const std::size_t needed = lastEnd <= first * kChunk ? 1 : (lastEnd - 1) / kChunk + 1 - first;
+        const std::size_t chunks = needed < kSpan ? needed : kSpan;
+        maps[0] = first == 0 ? ChunkBits{} : chunkAt<V>(job, first - 1, wanted);
+        for (std::size_t i = 0; i < chunks; ++i)
+            maps[i + 1] = chunkAt<V>(job, first + i, wanted);
+        // A line longer than the span is counted alone, with no map.
+        const std::size_t spanEnd = (first + chunks) * kChunk;
+        for (const std::size_t start = row; row < job.last && (job.ends[row] <= spanEnd || row == start); ++row) {
+            const std::size_t end = job.ends[row];
+            const std::size_t length = end - begin;
+            const char* line = job.text + begin;
+            if (length - 1 < kPlainLength) { // 1 to 32 bytes
+                const std::size_t c = (end - 1) / kChunk - first; // its last byte's chunk in the span
+                // The window's bit 0 is the byte 32 before that chunk's first.
+                const unsigned at = static_cast<unsigned>(begin + kChunk - (first + c) * kChunk);
+                const std::uint64_t range = ((std::uint64_t{1} << length) - 1) << at;
+                const std::uint64_t digits = ((std::uint64_t{maps[c + 1].digit} << kChunk) | maps[c].digit) & range;
+                const std::uint64_t last = digits & ~(digits >> 1);
+                std::uint64_t hits = ((std::uint64_t{maps[c + 1].hit} << kChunk) | maps[c].hit) & last
+                                     & ~(std::uint64_t{1} << at);
+                if ((last >> at) & 1)
+                    hits |= ((job.mask >> (line[0] - '0')) & 1) << at;
+                if (!atLeast(hits, job.reportFrom)) {
+                    begin = end;
+                    continue;
+                }
+            }
+            int matches = 0;
+            // The byte before the line and 32 from its start must lie in the block.
+            if (begin == 0 || job.size - begin < kPlainLength || !countPlain<V>(line, length, wanted, matches))
+                matches = countReadably(job.winning, line, length);
+            if (matches >= job.reportFrom)
+                report(job.done, line, length, matches);
+            begin = end;
+        }
     }
 }
 

@@ -19,6 +19,7 @@ struct Vector {
     friend Vector operator+(Vector a, Vector b) { return {_mm256_add_epi8(a.v, b.v)}; }
     friend Vector operator-(Vector a, Vector b) { return {_mm256_sub_epi8(a.v, b.v)}; }
     friend Vector operator&(Vector a, Vector b) { return {_mm256_and_si256(a.v, b.v)}; }
+    friend Vector operator|(Vector a, Vector b) { return {_mm256_or_si256(a.v, b.v)}; }
     static Vector equal(Vector a, Vector b) { return {_mm256_cmpeq_epi8(a.v, b.v)}; }
     static Vector isDigit(Vector a)
     {

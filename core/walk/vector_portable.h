@@ -26,6 +26,7 @@ struct Vector {
     friend Vector operator+(Vector a, Vector b) { return {((a.v & ~kHigh) + (b.v & ~kHigh)) ^ ((a.v ^ b.v) & kHigh)}; }
     friend Vector operator-(Vector a, Vector b) { return {((a.v | kHigh) - (b.v & ~kHigh)) ^ ((a.v ^ ~b.v) & kHigh)}; }
     friend Vector operator&(Vector a, Vector b) { return {a.v & b.v}; }
+    friend Vector operator|(Vector a, Vector b) { return {a.v | b.v}; }
     static Vector equal(Vector a, Vector b)
     {
         const std::uint64_t x = a.v ^ b.v;

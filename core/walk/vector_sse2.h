@@ -18,6 +18,7 @@ struct Vector {
     friend Vector operator+(Vector a, Vector b) { return {_mm_add_epi8(a.v, b.v)}; }
     friend Vector operator-(Vector a, Vector b) { return {_mm_sub_epi8(a.v, b.v)}; }
     friend Vector operator&(Vector a, Vector b) { return {_mm_and_si128(a.v, b.v)}; }
+    friend Vector operator|(Vector a, Vector b) { return {_mm_or_si128(a.v, b.v)}; }
     static Vector equal(Vector a, Vector b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
     static Vector isDigit(Vector a)
     {
