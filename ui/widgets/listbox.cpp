@@ -88,18 +88,25 @@ int ListBox::contentWidth() const
 
 int ListBox::lineWidth(std::string_view line) const
 {
-    // Lines are digits, points and spaces: their advances added up are their width,
-    // at a few nanoseconds a line. Anything else Qt measures.
-    qreal width = 0;
+    // Lines are digits, points, spaces and a few words: their advances added up are
+    // their width. Added in 64ths of a pixel, as Qt's own text layout adds them, the
+    // sum is a chain of integer adds, a few nanoseconds a line, where adding reals
+    // cost several times that on every result line of an Auto Check. Anything past
+    // ASCII Qt measures.
+    if (!advancesKnown_) {
+        const QFontMetricsF metrics(font());
+        for (std::size_t code = 0; code < advances_.size(); ++code)
+            advances_[code] = std::max(1, qRound(metrics.horizontalAdvance(QChar(static_cast<char16_t>(code))) * 64));
+        advancesKnown_ = true;
+    }
+    std::int64_t width = 0;
     for (const char c : line) {
         const auto code = static_cast<unsigned char>(c);
         if (code >= advances_.size())
             return fontMetrics().horizontalAdvance(toQt(line));
-        if (advances_[code] == 0)
-            advances_[code] = std::max<qreal>(QFontMetricsF(font()).horizontalAdvance(QChar(code)), 1e-3);
         width += advances_[code];
     }
-    return static_cast<int>(std::ceil(width));
+    return static_cast<int>((width + 63) / 64);
 }
 
 void ListBox::countWidths(int first, int last, int change)
@@ -116,7 +123,7 @@ void ListBox::countWidths(int first, int last, int change)
 
 void ListBox::measureAll()
 {
-    advances_.fill(0);
+    advancesKnown_ = false;
     widths_.clear();
     countWidths(0, model_.rowCount() - 1, +1);
 }

@@ -9,6 +9,7 @@
 #include <QStaticText>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -116,7 +117,9 @@ private:
     // and a list of a million lines with a few dozen widths costs a few dozen entries.
     std::map<int, std::size_t> widths_;
     int widest_ = 0; // pixels the widest line needs, margins included
-    mutable std::array<qreal, 128> advances_{}; // of the ASCII characters; 0 until measured
+    // The advances of the ASCII characters in 64ths of a pixel, once measured.
+    mutable std::array<std::int32_t, 128> advances_{};
+    mutable bool advancesKnown_ = false;
 };
 
 } // namespace kivra
