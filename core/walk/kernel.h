@@ -196,8 +196,8 @@ template <class V>
                 const std::uint64_t last = digits & ~(digits >> 1);
                 std::uint64_t hits = ((std::uint64_t{maps[c + 1].hit} << kChunk) | maps[c].hit) & last
                                      & ~(std::uint64_t{1} << at);
-                if ((last >> at) & 1)
-                    hits |= ((job.mask >> (line[0] - '0')) & 1) << at;
+                // Without a branch: whether the first digit stands alone is a toss-up.
+                hits |= ((job.mask >> ((line[0] - '0') & 63)) & (last >> at) & 1) << at;
                 if (!atLeast(hits, job.reportFrom)) {
                     begin = end;
                     continue;
