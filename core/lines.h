@@ -38,6 +38,12 @@ public:
     }
     // The row's line goes; the lines after it move up.
     void erase(std::size_t row);
+    // Keeps no more room than the lines take.
+    void shrink()
+    {
+        text_.shrink_to_fit();
+        ends_.shrink_to_fit();
+    }
 
 private:
     std::string text_;

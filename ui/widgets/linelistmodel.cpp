@@ -35,6 +35,10 @@ CheckedLines LineListModel::check(std::size_t first, std::size_t steps, const Wi
 void LineListModel::add(std::string_view line)
 {
     if (blocks_.empty() || blocks_.back().size() >= kBlockLines) {
+        // A full block gives back what its text grew into beyond its size (up to
+        // as much again: a string doubles as it grows).
+        if (!blocks_.empty())
+            blocks_.back().shrink();
         blocks_.emplace_back();
         firstRows_.push_back(rows_);
     }
