@@ -46,7 +46,7 @@ echo
 echo "Run of $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')),"
 echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)."
 echo
-echo "Figures: wall-clock medians; a command's time runs from a real mouse press and release on its"
+echo "Figures: wall-clock medians; a command's time runs from a mouse press and release injected into Qt at its"
 echo "button to the window's repaint done (Xvfb); the core's from the benchmark's own clock."
 echo
 echo "| figure | measured | baseline, same run | ratio | target | met |"
