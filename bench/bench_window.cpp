@@ -21,8 +21,10 @@
 #include <QtTest/QTest>
 
 #include <chrono>
+#include <cstdio>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -223,6 +225,44 @@ void BM_TicketListMemory(benchmark::State& state)
 }
 BENCHMARK(BM_TicketListMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Resident bytes of the process, from the kernel's count of its pages.
+double residentBytes()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// The same as resident memory: what the process holds in RAM per ticket beyond the
+// ticket's text, the tickets' own copies made before and the freed heap given back.
+void BM_TicketListResident(benchmark::State& state)
+{
+    const auto tickets = static_cast<std::size_t>(state.range(0));
+    const auto& lines = ticketLines(tickets);
+    std::size_t text = 0;
+    for (const auto& line : lines)
+        text += line.size();
+    double perTicket = 0;
+    for (auto _ : state) {
+        Services services;
+        auto window = windowWith<kivra::ToolsWindow>(services, 0);
+        malloc_trim(0);
+        const double before = residentBytes();
+        for (const auto& line : lines)
+            window->List1->lines().append(line);
+        window->List1->setListIndex(static_cast<int>(tickets - 1));
+        QApplication::processEvents();
+        malloc_trim(0);
+        perTicket = (residentBytes() - before - static_cast<double>(text)) / static_cast<double>(tickets);
+    }
+    state.counters["resident_bytes_beyond_text_per_ticket"] = perTicket;
+}
+BENCHMARK(BM_TicketListResident)->Arg(1'000'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A screen reader that has read every line of the list once, as one walking it does.
 std::size_t readEveryLine(kivra::ListBox& list)
 {
@@ -352,6 +392,10 @@ int main(int argc, char** argv)
     return runWithRatios(argc, argv, comparisons,
                          {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket",
                            "heap bytes per ticket beyond its text, a shown list of 1,000,000 (target: at most 8)"},
+                          {"BM_TicketListResident/1000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
+                           "resident bytes per ticket beyond its text, a shown list of 1,000,000 (target: at most 8)"},
+                          {"BM_TicketListResident/10000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
+                           "resident bytes per ticket beyond its text, a shown list of 10,000,000 (target: at most 8)"},
                           {std::string("BM_RemoveMiddleRead/1000000") + kClicked, "MB_kept",
                            "MB a screen reader's reading of 1,000,000 lines keeps (target: within 10)"}});
 }
