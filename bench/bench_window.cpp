@@ -199,32 +199,6 @@ void BM_ManualCheck(benchmark::State& state)
 }
 BENCHMARK(BM_ManualCheck)->Arg(10)->Arg(100)->Arg(1'000'000)->UseManualTime();
 
-// Heap bytes per ticket in a shown window's list, beyond the ticket's own text.
-void BM_TicketListMemory(benchmark::State& state)
-{
-    const auto tickets = static_cast<std::size_t>(state.range(0));
-    const auto& lines = ticketLines(tickets);
-    std::size_t text = 0;
-    for (const auto& line : lines)
-        text += line.size();
-    double perTicket = 0;
-    for (auto _ : state) {
-        Services services;
-        auto window = windowWith<kivra::ToolsWindow>(services, 0);
-        malloc_trim(0);
-        const auto before = mallinfo2().uordblks;
-        for (const auto& line : lines)
-            window->List1->lines().append(line);
-        window->List1->setListIndex(static_cast<int>(tickets - 1));
-        QApplication::processEvents();
-        const auto after = mallinfo2().uordblks;
-        perTicket = (static_cast<double>(after) - static_cast<double>(before) - static_cast<double>(text))
-            / static_cast<double>(tickets);
-    }
-    state.counters["bytes_beyond_text_per_ticket"] = perTicket;
-}
-BENCHMARK(BM_TicketListMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 // Resident bytes of the process, from the kernel's count of its pages.
 double residentBytes()
 {
@@ -237,31 +211,37 @@ double residentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// The same as resident memory: what the process holds in RAM per ticket beyond the
-// ticket's text, the tickets' own copies made before and the freed heap given back.
-void BM_TicketListResident(benchmark::State& state)
+// What a ticket costs in a shown window's list beyond its own text: on the heap, and
+// resident (the tickets' own copies made before, the freed heap given back).
+void BM_TicketListMemory(benchmark::State& state)
 {
     const auto tickets = static_cast<std::size_t>(state.range(0));
     const auto& lines = ticketLines(tickets);
     std::size_t text = 0;
     for (const auto& line : lines)
         text += line.size();
-    double perTicket = 0;
+    const auto perTicket = [&](double before, double after) {
+        return (after - before - static_cast<double>(text)) / static_cast<double>(tickets);
+    };
+    double heap = 0, resident = 0;
     for (auto _ : state) {
         Services services;
         auto window = windowWith<kivra::ToolsWindow>(services, 0);
         malloc_trim(0);
-        const double before = residentBytes();
+        const auto heapBefore = static_cast<double>(mallinfo2().uordblks);
+        const double residentBefore = residentBytes();
         for (const auto& line : lines)
             window->List1->lines().append(line);
         window->List1->setListIndex(static_cast<int>(tickets - 1));
         QApplication::processEvents();
+        heap = perTicket(heapBefore, static_cast<double>(mallinfo2().uordblks));
         malloc_trim(0);
-        perTicket = (residentBytes() - before - static_cast<double>(text)) / static_cast<double>(tickets);
+        resident = perTicket(residentBefore, residentBytes());
     }
-    state.counters["resident_bytes_beyond_text_per_ticket"] = perTicket;
+    state.counters["bytes_beyond_text_per_ticket"] = heap;
+    state.counters["resident_bytes_beyond_text_per_ticket"] = resident;
 }
-BENCHMARK(BM_TicketListResident)->Arg(1'000'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TicketListMemory)->Arg(1'000'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A screen reader that has read every line of the list once, as one walking it does.
 std::size_t readEveryLine(kivra::ListBox& list)
@@ -392,9 +372,9 @@ int main(int argc, char** argv)
     return runWithRatios(argc, argv, comparisons,
                          {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket",
                            "heap bytes per ticket beyond its text, a shown list of 1,000,000 (target: at most 8)"},
-                          {"BM_TicketListResident/1000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
+                          {"BM_TicketListMemory/1000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
                            "resident bytes per ticket beyond its text, a shown list of 1,000,000 (target: at most 8)"},
-                          {"BM_TicketListResident/10000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
+                          {"BM_TicketListMemory/10000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
                            "resident bytes per ticket beyond its text, a shown list of 10,000,000 (target: at most 8)"},
                           {std::string("BM_RemoveMiddleRead/1000000") + kClicked, "MB_kept",
                            "MB a screen reader's reading of 1,000,000 lines keeps (target: within 10)"}});

@@ -129,6 +129,17 @@ void record(QAccessibleEvent* event)
         seen.push_back({event->object(), event->type(), event->child()});
 }
 
+// Without a live bridge the events cannot be seen: offscreen the rest of the test stands
+// and this part is skipped; on the bus run, where the bridge must come up, it fails.
+#define REQUIRE_RECORDING(recording)                                                                         \
+    do {                                                                                                     \
+        if (!(recording)) {                                                                                  \
+            QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),                         \
+                     "the accessibility bridge never came up on the session bus");                           \
+            QSKIP("no accessibility bridge here: the run on a session bus shows the events");               \
+        }                                                                                                    \
+    } while (false)
+
 // Events need a live bridge: Qt sends none while no screen reader could hear them.
 bool startRecording()
 {
@@ -435,8 +446,7 @@ void TestAccessibility::movingThroughAListIsTold()
     w.List1->setFocus();
     QTRY_VERIFY(w.List1->hasFocus());
     w.List1->setListIndex(from);
-    if (!startRecording())
-        QSKIP("no accessibility bridge here: the run on a session bus shows the events");
+    REQUIRE_RECORDING(startRecording());
     QTest::keyClick(w.List1, Qt::Key(key));
     const int reached = w.List1->listIndex();
     QVERIFY(reached != from);
@@ -462,8 +472,7 @@ void TestAccessibility::newResultsAreTold()
     Harness<CheckerWindow> t;
     CheckerWindow& w = t.window;
     t.showActive();
-    if (!startRecording())
-        QSKIP("no accessibility bridge here: the run on a session bus shows the events");
+    REQUIRE_RECORDING(startRecording());
     QTest::mouseClick(w.Command1, Qt::LeftButton); // one result line
     QCOMPARE(described(seenOn(w.List2)).filter(QStringLiteral("created")), QStringList{"List2 created 0"});
     seen.clear();
@@ -506,8 +515,7 @@ void TestAccessibility::tabThroughBoxesTellsTheFocusAlone()
     };
     QCOMPARE(highlighted(w.Text14), 0);
     QVERIFY(highlighted(w.Text15) > 20);
-    if (!live)
-        QSKIP("no accessibility bridge here: the run on a session bus shows the events");
+    REQUIRE_RECORDING(live);
     QStringList told;
     for (const Seen& s : seen)
         if (s.object == w.Text14 || s.object == w.Text15)
