@@ -99,7 +99,7 @@ std::vector<WalkPath> WalkPathsHere()
     std::vector<WalkPath> paths{WalkPath::Portable};
 #if defined(KIVRA_WALK_X86)
     paths.push_back(WalkPath::Sse2);
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi2"))
         paths.push_back(WalkPath::Avx2);
 #endif
     return paths;
@@ -122,9 +122,17 @@ void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const 
     if (first >= lines.size())
         return;
     const std::size_t last = first + std::min(steps, lines.size() - first);
+    done.checked += last - first;
+    // Lines of more than 4 GiB, and winning numbers of 64 or more, are read one by one.
+    if (!lines.narrow() || !winning.mask()) {
+        for (std::size_t row = first; row < last; ++row)
+            if (const int matches = winning.count(lines.line(row)); matches >= reportFrom)
+                walk::report(done, lines.line(row).data(), lines.line(row).size(), matches);
+        return;
+    }
     const walk::Job job{lines.text().data(), lines.text().size(), lines.ends().data(), first, last,
-                        winning.mask().value_or(0), reportFrom, winning, done};
-    switch (winning.mask() ? CurrentWalkPath() : WalkPath::Portable) {
+                        *winning.mask(), reportFrom, winning, done};
+    switch (CurrentWalkPath()) {
 #if defined(KIVRA_WALK_X86)
     case WalkPath::Avx2:
         walk::walkAvx2(job);
@@ -134,15 +142,9 @@ void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const 
         break;
 #endif
     default:
-        if (winning.mask())
-            walk::walkPortable(job);
-        else
-            for (std::size_t row = first; row < last; ++row)
-                if (const int matches = winning.count(lines.line(row)); matches >= reportFrom)
-                    walk::report(done, lines.line(row).data(), lines.line(row).size(), matches);
+        walk::walkPortable(job);
         break;
     }
-    done.checked += last - first;
 }
 
 CheckedLines CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const WinningNumbers& winning,

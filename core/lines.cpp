@@ -1,17 +1,34 @@
 // SPDX-License-Identifier: MIT
-// Removing a line from lines kept as one text.
+// Removing a line from lines kept as one text, and ends that outgrow 32 bits.
 #include "lines.h"
+
+#include <type_traits>
 
 namespace kivra {
 
 void Lines::erase(std::size_t row)
 {
-    const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
-    const std::size_t length = ends_[row] - begin;
-    text_.erase(begin, length);
-    ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(row));
-    for (auto it = ends_.begin() + static_cast<std::ptrdiff_t>(row); it != ends_.end(); ++it)
-        *it -= length;
+    const std::size_t begin = row == 0 ? 0 : end(row - 1);
+    const std::size_t length = end(row) - begin; // with its newline
+    text_.erase(begin + 1, length);
+    const auto after = [&](auto& ends) {
+        ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(row));
+        for (auto it = ends.begin() + static_cast<std::ptrdiff_t>(row); it != ends.end(); ++it)
+            *it -= static_cast<std::remove_reference_t<decltype(*it)>>(length);
+    };
+    if (wide_)
+        after(wideEnds_);
+    else
+        after(ends_);
+    if (size() == 0)
+        text_.clear();
+}
+
+void Lines::widen()
+{
+    wideEnds_.assign(ends_.begin(), ends_.end());
+    std::vector<std::uint32_t>().swap(ends_);
+    wide_ = true;
 }
 
 } // namespace kivra

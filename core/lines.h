@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,29 +13,42 @@ namespace kivra {
 
 class Lines {
 public:
-    [[nodiscard]] std::size_t size() const { return ends_.size(); }
-    [[nodiscard]] bool empty() const { return ends_.empty(); }
+    // Where the text is longer than this, its ends are kept in 64 bits.
+    static constexpr std::size_t kNarrowText = UINT32_MAX;
+
+    Lines() = default;
+    // For tests: 64-bit ends from a text this long on, as a text of 4 GiB would have.
+    explicit Lines(std::size_t narrowText) : narrowText_(narrowText) {}
+
+    [[nodiscard]] std::size_t size() const { return wide_ ? wideEnds_.size() : ends_.size(); }
+    [[nodiscard]] bool empty() const { return size() == 0; }
     [[nodiscard]] std::string_view line(std::size_t row) const
     {
-        const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
-        return std::string_view(text_).substr(begin, ends_[row] - begin);
+        const std::size_t begin = (row == 0 ? 0 : end(row - 1)) + 1;
+        return std::string_view(text_).substr(begin, end(row) - begin);
     }
-    // All the lines' characters, one after another, with nothing between them.
+    // A newline, then each line followed by a newline: a line's first byte has a
+    // byte before it that is not a digit, and its last one a byte after it.
     [[nodiscard]] const std::string& text() const { return text_; }
-    // One past the last character of each line, in text().
-    [[nodiscard]] const std::vector<std::size_t>& ends() const { return ends_; }
+    // Where each line's newline is in text(), while the text is narrow: 4 bytes a line
+    // are half of what a ticket costs beyond its text.
+    [[nodiscard]] bool narrow() const { return !wide_; }
+    [[nodiscard]] const std::vector<std::uint32_t>& ends() const { return ends_; }
+    [[nodiscard]] std::size_t end(std::size_t row) const { return wide_ ? wideEnds_[row] : ends_[row]; }
 
     void append(std::string_view line)
     {
-        text_.append(line);
-        ends_.push_back(text_.size());
+        appendWritten([line](std::string& text) { text.append(line); });
     }
     // A line that `write` appends to the text it is given, in place.
     template <class Write>
     void appendWritten(Write&& write)
     {
+        if (text_.empty())
+            text_.push_back('\n');
         write(text_);
-        ends_.push_back(text_.size());
+        addEnd(text_.size());
+        text_.push_back('\n');
     }
     // The row's line goes; the lines after it move up.
     void erase(std::size_t row);
@@ -43,11 +57,26 @@ public:
     {
         text_.shrink_to_fit();
         ends_.shrink_to_fit();
+        wideEnds_.shrink_to_fit();
     }
 
 private:
+    void addEnd(std::size_t end)
+    {
+        if (!wide_ && end > narrowText_)
+            widen();
+        if (wide_)
+            wideEnds_.push_back(end);
+        else
+            ends_.push_back(static_cast<std::uint32_t>(end));
+    }
+    void widen();
+
     std::string text_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<std::size_t> wideEnds_;
+    std::size_t narrowText_ = kNarrowText;
+    bool wide_ = false;
 };
 
 } // namespace kivra

@@ -99,6 +99,8 @@ private slots:
     void walkCountOnManyOddLines();
     void checkLines_data();
     void checkLines();
+    void keptLines_data();
+    void keptLines();
     void walkPaths();
     void generate_data();
     void generate();
@@ -385,13 +387,14 @@ namespace {
 
 // Every line of `lines` with its count, as the walk reports them with reportFrom 0.
 // The result line of every line with `from` matches or more, from CountMatches.
+// The result lines, as the walk keeps them, of the lines from `from` matches on.
 std::string everyResult(const std::vector<std::string>& lines, const NumberTexts& winning, int from = 0)
 {
-    std::string results;
+    Lines results;
     for (const auto& line : lines)
         if (const int count = CountMatches(ParseTicketLine(line), winning); count >= from)
-            AppendResultLine(results, line, count);
-    return results;
+            results.appendWritten([&](std::string& text) { AppendResultLine(text, line, count); });
+    return results.text();
 }
 
 Lines asLines(const std::vector<std::string>& lines)
@@ -469,12 +472,15 @@ void TestCore::walkCount()
     const NumberTexts winningTexts = ParseTicketLine(toCore(winning));
     const WinningNumbers fast(winningTexts);
     QCOMPARE(fast.count(text), CountMatches(ParseTicketLine(text), winningTexts));
+    // At each threshold: a line passed over below its own count would be missing.
     for (const std::string& after : std::initializer_list<std::string>{"", " 1 2 3", "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "\n\n\n\n\n\n\n\n",
                                     std::string(40, ' ')}) {
         const std::vector<std::string> lines = {"9", text, after, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"};
-        const CheckedLines done = CheckLines(asLines(lines), 0, lines.size(), fast, 0);
-        QCOMPARE(done.checked, lines.size());
-        QCOMPARE(done.results.text(), everyResult(lines, winningTexts));
+        for (const int from : {0, 1, 2, 3, 4, 6}) {
+            const CheckedLines done = CheckLines(asLines(lines), 0, lines.size(), fast, from);
+            QCOMPARE(done.checked, lines.size());
+            QCOMPARE(done.results.text(), everyResult(lines, winningTexts, from));
+        }
     }
     const CheckedLines alone = CheckLines(asLines({text}), 0, 1, fast, 0);
     QCOMPARE(alone.results.text(), everyResult({text}, winningTexts));
@@ -560,6 +566,49 @@ void TestCore::checkLines()
     QCOMPARE(linesOf(rest.results), std::vector<std::string>{"1 2 3 10 11 12   3 numbers right"});
     QCOMPARE(CheckLines(lines, 4, 1, winning).checked, std::size_t{0});
     QCOMPARE(CheckLines(lines, 1, 0, winning).checked, std::size_t{0});
+}
+
+// Lines kept in one text, with ends in 32 bits or, past the narrow text, in 64 (as a
+// text of 4 GiB would be: the same rows, removals and check).
+void TestCore::keptLines_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<qulonglong>("narrowText");
+    for (const WalkPath path : WalkPathsHere()) {
+        pathRow(path, "narrow") << qulonglong{Lines::kNarrowText};
+        pathRow(path, "wide from the start") << qulonglong{0};
+        pathRow(path, "wide from the third line") << qulonglong{15};
+    }
+}
+
+void TestCore::keptLines()
+{
+    QFETCH(int, path);
+    QFETCH(qulonglong, narrowText);
+    const OnPath on(path);
+    std::vector<std::string> expected = {"1 2 3 4 5 6", "", "7 8\n9", "1 2 3 10 11 12", "4 5 6", "x"};
+    Lines lines(narrowText);
+    for (const auto& line : expected)
+        lines.append(line);
+    QCOMPARE(lines.narrow(), narrowText >= 40);
+    const WinningNumbers winning({"1", "2", "3", "4", "5", "6"});
+    const NumberTexts six = {"1", "2", "3", "4", "5", "6"};
+    // Removed from the middle, the end and the start, down to none and added again.
+    for (const std::size_t row : {std::size_t{2}, std::size_t{4}, std::size_t{0}, std::size_t{0}}) {
+        lines.erase(row);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(row));
+        QCOMPARE(lines.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            QCOMPARE(lines.line(i), std::string_view(expected[i]));
+        for (const int from : {0, 3})
+            QCOMPARE(CheckLines(lines, 0, lines.size(), winning, from).results.text(), everyResult(expected, six, from));
+    }
+    while (!lines.empty())
+        lines.erase(lines.size() - 1);
+    QCOMPARE(lines.text(), std::string());
+    lines.append("1 2 3");
+    QCOMPARE(lines.line(0), std::string_view("1 2 3"));
+    QCOMPARE(lines.text(), std::string("\n1 2 3\n"));
 }
 
 // The path the walk takes: the widest, unless one is forced; one this processor

@@ -12,6 +12,8 @@ namespace kivra::walk::portable {
 
 struct Vector {
     static constexpr std::size_t kWidth = 8;
+    // Six compares of eight bytes cost more than looking up the few numbers there are.
+    static constexpr bool kLooksUp = true;
     static constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
     std::uint64_t v;
 
@@ -22,24 +24,56 @@ struct Vector {
         std::memcpy(&bytes, at, sizeof bytes);
         return {inOrder(bytes)};
     }
+    void store(std::uint8_t* at) const
+    {
+        const std::uint64_t bytes = inOrder(v);
+        std::memcpy(at, &bytes, sizeof bytes);
+    }
+    // XOR, not a subtraction: the digits alone become 0..9, with no borrow to mind.
+    static Vector lessZero(const char* at) { return {load(at).v ^ (kOnes * '0')}; }
     static Vector splat(std::uint8_t byte) { return {kOnes * byte}; }
-    friend Vector operator+(Vector a, Vector b) { return {((a.v & ~kHigh) + (b.v & ~kHigh)) ^ ((a.v ^ b.v) & kHigh)}; }
-    friend Vector operator-(Vector a, Vector b) { return {((a.v | kHigh) - (b.v & ~kHigh)) ^ ((a.v ^ ~b.v) & kHigh)}; }
     friend Vector operator&(Vector a, Vector b) { return {a.v & b.v}; }
     friend Vector operator|(Vector a, Vector b) { return {a.v | b.v}; }
+    static Vector andNot(Vector a, Vector b) { return {a.v & ~b.v}; }
+    // Only the high bit of each byte tells: bits() reads no other.
     static Vector equal(Vector a, Vector b)
     {
         const std::uint64_t x = a.v ^ b.v;
-        return fromHighBits(~(((x & ~kHigh) + ~kHigh) | x) & kHigh);
+        return {~(((x & ~kHigh) + ~kHigh) | x)};
     }
     static Vector isDigit(Vector a)
     {
         // The high bit of (low seven bits + 118) is set from 10 on; a's own from 128 on.
-        return fromHighBits(~(((a.v & ~kHigh) + kOnes * (0x80 - 10)) | a.v) & kHigh);
+        return {~(((a.v & ~kHigh) + kOnes * (0x80 - 10)) | a.v)};
     }
-    // The digits kept, the rest made 0, then ten times each: no byte exceeds 90.
-    static Vector tensOf(Vector a) { return {(a & isDigit(a)).v * 10}; }
-    static Vector allButFirst() { return {~std::uint64_t{0xff}}; }
+    // Ten times the digits before, the rest made 0 (no byte exceeds 90), added to the
+    // low seven bits of x: no sum reaches the byte above.
+    static Vector withTens(Vector x, Vector before)
+    {
+        const std::uint64_t digits = fromHighBits(isDigit(before).v & kHigh);
+        return {(x.v & ~kHigh) + (before.v & digits) * 10};
+    }
+    // The walk's look-up chunk at once: each byte's value (x + 10 * the digit before,
+    // where both are digits) to `values`, and where a number ends (a digit not
+    // followed by one). The tens come from the piece itself, a byte along, not from a
+    // second load; `at[-1]` and `at[32]` must be readable.
+    static std::uint32_t numberEnds(const char* at, std::uint8_t* values)
+    {
+        constexpr std::size_t kPieces = 4;
+        const auto digitOf = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c ^ '0')); };
+        std::uint64_t before = digitOf(at[-1]) < 10 ? digitOf(at[-1]) << 56 : 0; // the digit before, as a top byte
+        std::uint32_t digits = 0;
+        for (std::size_t k = 0; k < kPieces; ++k) {
+            const Vector x = lessZero(at + k * kWidth);
+            const std::uint64_t high = isDigit(x).v & kHigh;
+            const std::uint64_t own = x.v & fromHighBits(high); // the digits, 0 elsewhere
+            Vector{own + ((own << 8) | (before >> 56)) * 10}.store(values + k * kWidth);
+            before = own;
+            digits |= Vector{high}.bits() << (k * kWidth);
+        }
+        const bool nextIsDigit = digitOf(at[kPieces * kWidth]) < 10;
+        return digits & ~((digits >> 1) | (std::uint32_t{nextIsDigit} << (kPieces * kWidth - 1)));
+    }
     [[nodiscard]] std::uint32_t bits() const
     {
         return static_cast<std::uint32_t>((((v & kHigh) >> 7) * 0x0102040810204080) >> 56);
@@ -47,7 +81,7 @@ struct Vector {
 
 private:
     // 0x80 in a byte becomes 0xff: 0x100 - 0x01 there, with no borrow between bytes.
-    static Vector fromHighBits(std::uint64_t high) { return {(high << 1) - (high >> 7)}; }
+    static std::uint64_t fromHighBits(std::uint64_t high) { return (high << 1) - (high >> 7); }
     static std::uint64_t inOrder(std::uint64_t bytes)
     {
         if constexpr (std::endian::native == std::endian::big)

@@ -16,9 +16,9 @@ struct CheckedLines;
 namespace kivra::walk {
 
 struct Job {
-    const char* text;       // the block's lines, one after another
-    std::size_t size;       // of text
-    const std::size_t* ends; // one past each line
+    const char* text;          // a newline, then the block's lines, each followed by a newline
+    std::size_t size;          // of text
+    const std::uint32_t* ends; // each line's newline
     std::size_t first, last; // the rows to check
     std::uint64_t mask;     // bit n for each winning whole number n, all of them below 64
     int reportFrom;         // the matches from which a line's result is kept

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The readable count and the walk on each of its paths give CountMatches' count,
     // wherever the line stands: first in its block, after a line that ends in a digit
-    // (the walk reads the byte before a line), and with more of the block after it.
+    // (the walk reads the bytes around a line), and with more of the block after it;
+    // at each threshold the walk passes over the line only when its count is below.
     const kivra::WinningNumbers fast(winning);
     require(fast.count(ticketLine) == count, "the readable count is CountMatches");
     const std::string sevens(32, '7');
@@ -58,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto second = kivra::CheckLines(lines, 1, 1, fast, 0);
         require(second.checked == 1 && second.results.size() == 1 && second.results.line(0) == result,
                 "the walk's count and result line are CountMatches' and FormatResultLine's");
-        const auto reported = kivra::CheckLines(lines, 1, 1, fast);
-        require(reported.results.size() == (count >= kivra::kReportThreshold ? 1u : 0u),
-                "the walk reports a line from three matches on");
+        for (int from = 1; from <= most; ++from)
+            require(kivra::CheckLines(lines, 1, 1, fast, from).results.size() == (count >= from ? 1u : 0u),
+                    "the walk reports a line from its threshold on");
         kivra::Lines alone;
         alone.append(ticketLine);
-        require(kivra::CheckLines(alone, 0, 1, fast, 0).results.text() == result,
-                "the walk counts a line alone as in a block");
+        const auto single = kivra::CheckLines(alone, 0, 1, fast, 0).results;
+        require(single.size() == 1 && single.line(0) == result, "the walk counts a line alone as in a block");
     }
     kivra::ForceWalkPath(std::nullopt);
 
