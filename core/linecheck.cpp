@@ -15,26 +15,32 @@ namespace {
 
 // The whole numbers below 64 that the line's fields name, as bits. The fields are
 // those of ParseTicketLine: split at each space, the sixth ending at its first
-// space and the rest of the line dropped.
+// space and the rest of the line dropped. A field of one or two digits, nearly every
+// field of a list, is read on the spot; any other by the rule.
 std::uint64_t maskOf(std::string_view line)
 {
-    const auto bit = [](const NumberReader& field) {
-        return std::uint64_t{field.isWhole() && field.value() < NumberReader::kLarge} << (field.value() % 64);
-    };
+    const auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0'); };
     std::uint64_t mask = 0;
-    NumberReader field;
-    std::size_t fields = 0;
-    for (const char c : line) {
-        if (c != ' ') {
-            field.add(c);
-            continue;
+    std::size_t at = 0;
+    for (std::size_t fields = 0; fields < kNumbersPerTicket; ++fields) {
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ')
+            ++end;
+        const std::string_view field = line.substr(at, end - at);
+        if (field.size() == 1 && digit(field[0]) < 10) {
+            mask |= std::uint64_t{1} << digit(field[0]);
+        } else if (field.size() == 2 && digit(field[0]) < 10 && digit(field[1]) < 10) {
+            const unsigned value = digit(field[0]) * 10 + digit(field[1]);
+            mask |= value < NumberReader::kLarge ? std::uint64_t{1} << value : 0;
+        } else if (const NumberReader number = ReadNumberText(field);
+                   number.isWhole() && number.value() < NumberReader::kLarge) {
+            mask |= std::uint64_t{1} << number.value();
         }
-        mask |= bit(field);
-        field = {};
-        if (++fields == kNumbersPerTicket)
-            return mask;
+        if (end >= line.size())
+            break;
+        at = end + 1;
     }
-    return mask | bit(field);
+    return mask;
 }
 
 bool runsHere(WalkPath path)

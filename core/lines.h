@@ -50,6 +50,8 @@ public:
         addEnd(text_.size());
         text_.push_back('\n');
     }
+    // `count` lines of `from` from its row `first` on, with one copy of their text.
+    void append(const Lines& from, std::size_t first, std::size_t count);
     // The row's line goes; the lines after it move up.
     void erase(std::size_t row);
     // Keeps no more room than the lines take.

@@ -432,6 +432,33 @@ void TestToolsWindow::listWidthFollowsItsLines()
     QCOMPARE(linesOf(*list), (QStringList{narrow, QStringLiteral("1 2 3 4 5 6")}));
     QTRY_COMPARE(bar->maximum(), 0);
     QVERIFY(list->fontMetrics().horizontalAdvance(narrow) < list->viewport()->width());
+
+    // A hundred lines added at once, as Auto Check adds its results, are measured as
+    // the same lines added one by one, and give their room back as those do.
+    Lines many;
+    for (int i = 0; i < 100; ++i)
+        many.append(toCore(i == 57 ? wide + QStringLiteral("W") : i % 2 ? narrow : wide));
+    const auto oneByOne = [&](std::initializer_list<std::size_t> without) {
+        list->lines().clear();
+        for (std::size_t i = 0; i < many.size(); ++i)
+            if (std::find(without.begin(), without.end(), i) == without.end())
+                list->lines().append(many.line(i));
+    };
+    oneByOne({});
+    QTRY_VERIFY(bar->maximum() > 0);
+    const int all = bar->maximum();
+    oneByOne({57, 1, 0});
+    QTRY_VERIFY(bar->maximum() > 0 && bar->maximum() < all);
+    const int withoutThree = bar->maximum();
+    list->lines().clear();
+    QTRY_COMPARE(bar->maximum(), 0);
+    list->lines().append(many);
+    QTRY_COMPARE(bar->maximum(), all);
+    for (const int row : {57, 1, 0})
+        list->lines().removeAt(row);
+    QTRY_COMPARE(bar->maximum(), withoutThree);
+    QCOMPARE(list->lines().size(), many.size() - 3);
+    QCOMPARE(list->lines().line(56), many.line(59));
 }
 
 // A list longer than one block of lines: checks walk on across blocks, and lines

@@ -245,6 +245,9 @@ QAccessibleInterface* ListBoxAccessible::focusChild() const
 
 void ListBoxAccessible::forgetRows(int from)
 {
+    // Called on every insertion: a list no screen reader has read holds no rows.
+    if (rows_.isEmpty())
+        return;
     for (auto it = rows_.begin(); it != rows_.end();) {
         if (it.key() >= from) {
             QAccessible::deleteAccessibleInterface(it.value());

@@ -32,16 +32,20 @@ CheckedLines LineListModel::check(std::size_t first, std::size_t steps, const Wi
     return done;
 }
 
+void LineListModel::startBlock()
+{
+    // A full block gives back what its text grew into beyond its size (up to as much
+    // again: a string doubles as it grows).
+    if (!blocks_.empty())
+        blocks_.back().shrink();
+    blocks_.emplace_back();
+    firstRows_.push_back(rows_);
+}
+
 void LineListModel::add(std::string_view line)
 {
-    if (blocks_.empty() || blocks_.back().size() >= kBlockLines) {
-        // A full block gives back what its text grew into beyond its size (up to
-        // as much again: a string doubles as it grows).
-        if (!blocks_.empty())
-            blocks_.back().shrink();
-        blocks_.emplace_back();
-        firstRows_.push_back(rows_);
-    }
+    if (blocks_.empty() || blocks_.back().size() >= kBlockLines)
+        startBlock();
     blocks_.back().append(line);
     ++rows_;
 }
@@ -60,8 +64,16 @@ void LineListModel::append(const Lines& lines)
         return;
     const int first = static_cast<int>(rows_);
     beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        add(lines.line(i));
+    // A block's worth of text at a time, not line by line.
+    for (std::size_t done = 0; done < lines.size();) {
+        if (blocks_.empty() || blocks_.back().size() >= kBlockLines)
+            startBlock();
+        Lines& block = blocks_.back();
+        const std::size_t count = std::min(kBlockLines - block.size(), lines.size() - done);
+        block.append(lines, done, count);
+        done += count;
+        rows_ += count;
+    }
     endInsertRows();
 }
 

@@ -26,6 +26,17 @@ public:
     [[nodiscard]] std::size_t size() const { return rows_; }
     [[nodiscard]] std::string_view line(std::size_t row) const;
 
+    // Calls `each` with each line from row `first` to `last`, block by block.
+    template <class Each>
+    void forEachLine(std::size_t first, std::size_t last, Each&& each) const
+    {
+        if (first > last || last >= rows_)
+            return;
+        for (auto [block, row] = place(first); first <= last; ++block, row = 0)
+            for (; row < blocks_[block].size() && first <= last; ++row, ++first)
+                each(blocks_[block].line(row));
+    }
+
     // Auto Check's walk over up to `steps` lines from row `first` on, wherever the
     // list keeps them.
     [[nodiscard]] CheckedLines check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const;
@@ -50,6 +61,7 @@ private:
         std::size_t row;
     };
     [[nodiscard]] Place place(std::size_t row) const;
+    void startBlock();
     void add(std::string_view line);
 
     std::vector<Lines> blocks_;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kivra {
 
@@ -111,12 +112,31 @@ int ListBox::lineWidth(std::string_view line) const
 
 void ListBox::countWidths(int first, int last, int change)
 {
-    for (int row = first; row <= last; ++row) {
-        const int width = lineWidth(model_.line(static_cast<std::size_t>(row)));
-        auto& count = widths_[width];
-        count += static_cast<std::size_t>(change > 0 ? 1 : -1);
-        if (count == 0)
+    const auto count = [&](int width, std::size_t lines) {
+        auto& have = widths_[width];
+        have = change > 0 ? have + lines : have - lines;
+        if (have == 0)
             widths_.erase(width);
+    };
+    // Many lines at once (Auto Check's results, a loaded list) are tallied by width
+    // first: the map is then touched once a width, not once a line.
+    constexpr int kTallied = 4096;
+    const auto rows = [&](auto&& each) {
+        model_.forEachLine(static_cast<std::size_t>(first), static_cast<std::size_t>(last), each);
+    };
+    if (last - first < 64) {
+        rows([&](std::string_view line) { count(lineWidth(line), 1); });
+    } else {
+        std::vector<std::size_t> tally(kTallied);
+        rows([&](std::string_view line) {
+            if (const int width = lineWidth(line); width < kTallied)
+                ++tally[static_cast<std::size_t>(width)];
+            else
+                count(width, 1);
+        });
+        for (int width = 0; width < kTallied; ++width)
+            if (tally[static_cast<std::size_t>(width)] != 0)
+                count(width, tally[static_cast<std::size_t>(width)]);
     }
     widest_ = widths_.empty() ? 0 : widths_.rbegin()->first + 2 * fontMetrics().averageCharWidth();
 }
