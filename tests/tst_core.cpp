@@ -609,6 +609,24 @@ void TestCore::keptLines()
     lines.append("1 2 3");
     QCOMPARE(lines.line(0), std::string_view("1 2 3"));
     QCOMPARE(lines.text(), std::string("\n1 2 3\n"));
+
+    // A range of lines copied at once, into narrow ends, wide ones, and ends that
+    // widen on the way.
+    Lines source(narrowText);
+    for (const char* line : {"a", "1 2 3 4 5 6", "", "7 8"})
+        source.append(line);
+    for (const std::size_t into : {Lines::kNarrowText, std::size_t{0}, std::size_t{8}}) {
+        Lines copy(into);
+        copy.append("x");
+        copy.append(source, 1, 3);
+        copy.append(source, 0, 0);
+        copy.append("y");
+        const std::vector<std::string_view> want = {"x", "1 2 3 4 5 6", "", "7 8", "y"};
+        QCOMPARE(copy.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            QCOMPARE(copy.line(i), want[i]);
+        QCOMPARE(copy.text(), std::string("\nx\n1 2 3 4 5 6\n\n7 8\ny\n"));
+    }
 }
 
 // The path the walk takes: the widest, unless one is forced; one this processor
