@@ -8,6 +8,7 @@
 #include "ratioreporter.h"
 #include "ticket.h"
 #include "tickets.h"
+#include "widgets/linelistmodel.h"
 #include "widgets/listbox.h"
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
@@ -48,6 +49,16 @@ struct Services {
     kivra::DesktopUrlOpener opener;
 };
 
+// The window as a user sees it before a click: what the set-up between clicks changed
+// is painted now, or the click's press would paint it (Qt asks for a repaint a few
+// milliseconds on, which one pass of events does not wait for).
+void settle(QWidget& window)
+{
+    QApplication::processEvents();
+    window.repaint();
+    QApplication::processEvents();
+}
+
 template <class Window>
 std::unique_ptr<Window> windowWith(Services& services, std::size_t tickets)
 {
@@ -56,7 +67,7 @@ std::unique_ptr<Window> windowWith(Services& services, std::size_t tickets)
     for (const auto& line : ticketLines(tickets))
         window->List1->lines().append(line);
     window->show();
-    QApplication::processEvents();
+    settle(*window);
     return window;
 }
 
@@ -123,7 +134,7 @@ void BM_AutoCheck(benchmark::State& state)
     for (auto _ : state) {
         window->List1->setListIndex(-1);
         window->List2->lines().clear();
-        QApplication::processEvents();
+        settle(*window);
         state.SetIterationTime(clickToRepaint(*window, *window->Command3));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -132,14 +143,17 @@ void BM_AutoCheck(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same walk on the lines alone: the core's walk, which the windows call.
+// The same walk alone: the core's walk over the same tickets kept as the window's list
+// keeps them, in its blocks, as Auto Check calls it.
 void BM_CoreWalk(benchmark::State& state)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
-    const kivra::Lines tickets = asLines(ticketLines(count));
+    kivra::LineListModel tickets;
+    for (const auto& line : ticketLines(count))
+        tickets.append(line);
     const kivra::WinningNumbers winning(kWinning);
     for (auto _ : state) {
-        const auto done = kivra::CheckLines(tickets, 0, count, winning);
+        const auto done = tickets.check(0, count, winning);
         benchmark::DoNotOptimize(done.results.text().data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -155,7 +169,7 @@ void BM_AddTicket(benchmark::State& state)
     for (auto _ : state) {
         state.SetIterationTime(clickToRepaint(*window, *window->Command2));
         window->List1->lines().removeAt(static_cast<std::ptrdiff_t>(window->List1->lines().size()) - 1);
-        QApplication::processEvents();
+        settle(*window);
     }
 }
 BENCHMARK(BM_AddTicket)->Arg(10)->Arg(100)->Arg(1'000'000)->UseManualTime();
@@ -166,10 +180,9 @@ void removeMiddle(benchmark::State& state, kivra::ToolsWindow& window, std::size
     const std::string line = ticketLines(tickets)[tickets / 2];
     for (auto _ : state) {
         window.List1->setListIndex(static_cast<int>(tickets / 2));
-        QApplication::processEvents();
+        settle(window);
         state.SetIterationTime(clickToRepaint(window, *window.Command4));
         window.List1->lines().append(line);
-        QApplication::processEvents();
     }
 }
 
@@ -193,7 +206,7 @@ void BM_ManualCheck(benchmark::State& state)
         if (window->List1->listIndex() + 1 >= static_cast<int>(tickets)) {
             window->List1->setListIndex(start);
             window->List2->lines().clear();
-            QApplication::processEvents();
+            settle(*window);
         }
     }
 }
@@ -286,7 +299,7 @@ void BM_ClearList(benchmark::State& state)
     for (auto _ : state) {
         for (const auto& line : ticketLines(tickets))
             window.List1->lines().append(line);
-        QApplication::processEvents();
+        settle(window);
         if (kRead)
             readEveryLine(*window.List1);
         state.SetIterationTime(clickToRepaint(window, *window.Command5));
@@ -326,7 +339,7 @@ void BM_Paste(benchmark::State& state)
     window->Text14->setFocus();
     for (auto _ : state) {
         window->Text14->clear();
-        QApplication::processEvents();
+        settle(*window);
         state.SetIterationTime(pasteToRepaint(*window, *window->Text14));
     }
     if (window->Text14->text().isEmpty())
@@ -349,7 +362,8 @@ int main(int argc, char** argv)
         for (const auto& [size, tickets] : {std::pair{"10000", "10,000"}, {"100000", "100,000"}, {"1000000", "1,000,000"}})
             comparisons.push_back({autoCheck + size + kClicked, std::string("BM_CoreWalk/") + size, false,
                                    "Auto Check, " + std::string(tickets) + " tickets, " + name + " window",
-                                   "the core's walk alone"});
+                                   "the core's walk alone over the list's blocks",
+                                   std::string(size) == "1000000" ? 1.2 : 0});
     }
     // Against ten lines as asked, and against a hundred: from there on the list shows a
     // full page of rows and a scroll bar, so that what is left is the list's size alone.
