@@ -9,9 +9,10 @@ cd "$(dirname "$0")/.."
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 within() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t ? "yes" : "NO") }'; }
 
-# Inside Xvfb and a session bus, as on a desktop: each program against a window of
-# its size with text in its two fonts and a bare one, started in turn (program, text,
-# bare, program, ...), without a window manager and under openbox.
+# Inside Xvfb and a session bus, as on a desktop: each program against the baseline
+# program's windows of its size (the same controls built plainly with Qt's widgets,
+# text in its two fonts, bare), started in turn (program, plain, text, bare, program,
+# ...), without a window manager and under openbox.
 if [ "${1:-}" = --startup ]; then
     build=$2
     export QT_QPA_PLATFORM=xcb
@@ -22,7 +23,7 @@ if [ "${1:-}" = --startup ]; then
             sleep 1
         fi
         for program in tools checker; do
-            "$build/bench/bench_startup" --alternate 41 "$program" "text-$program" "bare-$program" |
+            "$build/bench/bench_startup" --alternate 41 "$program" "plain-$program" "text-$program" "bare-$program" |
                 sed "s/^#startup /#startup $manager|/"
         done
         [ -z "$wm" ] || kill "$wm"
@@ -54,10 +55,12 @@ echo "|---|---|---|---|---|---|"
 grep -h '^#ratios' "$logs/core.txt" "$logs/window.txt" | grep -v '^#ratios figure|' | sed 's/^#ratios //' |
     awk -F'|' '{ printf "| %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6 }'
 echo
-echo "Start-up on Xvfb and a session bus, 41 rounds of program, text window, bare window in turn."
+echo "Start-up on Xvfb and a session bus, 41 rounds of program, plain window, text window, bare window"
+echo "in turn; the three baselines are startup_baseline, a program that links none of our window code."
 echo "Columns: first frame = exec to the first frame painted, timed in the process; whole process ="
-echo "wall clock from fork to exit (every mode ends at once after its first frame); user CPU and peak"
-echo "resident memory from the kernel's accounting of the process; all medians."
+echo "wall clock from fork to exit (every start ends at once after its first frame, by the same code);"
+echo "user CPU and peak resident memory from the kernel's accounting of the process; all medians."
+echo "The targets are read against the plain window, the same controls built with Qt's own widgets."
 echo
 echo "| program | window manager | baseline | first frame | whole process | user CPU | peak memory | targets |"
 echo "|---|---|---|---|---|---|---|---|"
@@ -69,12 +72,9 @@ while IFS='|' read -r manager mode first whole user peak; do
     *)
         f=first_$manager$program w=whole_$manager$program u=user_$manager$program p=peak_$manager$program
         target=
-        if [[ $mode == text-* ]]; then
-            r=$(ratio "${!w}" "$whole")
-            target="whole process within 1.15x: $(within "$r" 1.15)"
-        else
-            r=$(ratio "${!p}" "$peak")
-            target="peak memory within 1.2x: $(within "$r" 1.2)"
+        if [[ $mode == plain-* ]]; then
+            target="whole process within 1.15x: $(within "$(ratio "${!w}" "$whole")" 1.15),"
+            target="$target peak memory within 1.2x: $(within "$(ratio "${!p}" "$peak")" 1.2)"
         fi
         printf '| %s | %s | %s | %s vs %s ms, %sx | %s vs %s ms, %sx | %s vs %s ms | %s vs %s MB, %sx | %s |\n' \
             "$program" "$manager" "${mode%%-*} window" "${!f}" "$first" "$(ratio "${!f}" "$first")" \
