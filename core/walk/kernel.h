@@ -31,6 +31,7 @@
 namespace kivra::walk {
 
 inline constexpr std::size_t kFields = kNumbersPerTicket;
+inline constexpr int kNumbersReported = kReportThreshold;
 // A byte that no value of a number is, for the unused places of `wanted`.
 inline constexpr std::uint8_t kNoNumber = 255;
 inline constexpr std::size_t kChunk = 32;
@@ -120,8 +121,8 @@ template <class V>
 // else counted by the readable count. The maps are made a span of chunks at a time,
 // then the lines that end in the span read them: no branch on where a line ends,
 // which no processor guesses.
-template <class V>
-[[gnu::always_inline]] inline void walkLines(const Job& job)
+template <class V, int kFrom>
+[[gnu::always_inline]] inline void walkLinesFrom(const Job& job)
 {
     V wanted[kFields];
     for (std::size_t w = 0; w < kFields; ++w)
@@ -133,7 +134,7 @@ template <class V>
     const char* const text = job.text;
     const std::uint32_t* const lineEnds = job.ends;
     const std::size_t rows = job.last;
-    const int reportFrom = job.reportFrom;
+    const int reportFrom = kFrom >= 0 ? kFrom : job.reportFrom;
 
     // Whether each value a number's last two digits can make is a winning number.
     std::uint8_t winningValue[100] = {};
@@ -185,6 +186,18 @@ template <class V>
             begin = end + 1;
         }
     }
+}
+
+// Where the hits are a bit count, Auto Check's own threshold is known at compile time
+// (measured: an eighth fewer instructions on the SSE2 path, which has no POPCNT). The
+// look-up path counts its hits as numbers and gains nothing.
+template <class V>
+[[gnu::always_inline]] inline void walkLines(const Job& job)
+{
+    if (!V::kLooksUp && job.reportFrom == kNumbersReported)
+        walkLinesFrom<V, kNumbersReported>(job);
+    else
+        walkLinesFrom<V, -1>(job);
 }
 
 } // namespace kivra::walk
