@@ -34,23 +34,8 @@ void Lines::append(const Lines& from, std::size_t first, std::size_t count)
     const std::size_t begin = (first == 0 ? 0 : from.end(first - 1)) + 1;
     const std::size_t shift = text_.size() - begin;
     text_.append(from.text_, begin, from.end(first + count - 1) + 1 - begin);
-    if (!wide_ && text_.size() > narrowText_)
-        widen();
-    if (wide_) {
-        for (std::size_t row = first; row < first + count; ++row)
-            wideEnds_.push_back(from.end(row) + shift);
-    } else if (from.wide_) {
-        for (std::size_t row = first; row < first + count; ++row)
-            ends_.push_back(static_cast<std::uint32_t>(from.end(row) + shift));
-    } else {
-        // Both narrow: the sum fits, as the text does.
-        const auto* ends = from.ends_.data() + first;
-        const auto by = static_cast<std::uint32_t>(shift);
-        const std::size_t at = ends_.size();
-        ends_.resize(at + count);
-        for (std::size_t i = 0; i < count; ++i)
-            ends_[at + i] = ends[i] + by;
-    }
+    for (std::size_t row = first; row < first + count; ++row)
+        addEnd(from.end(row) + shift);
 }
 
 void Lines::widen()
