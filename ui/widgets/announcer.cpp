@@ -17,12 +17,15 @@ Announcer::Announcer(QWidget* window) : QWidget(window)
 void Announcer::say(const QString& message)
 {
     message_ = message;
-    // Shown again with its new words: a screen reader speaks a notification as it
-    // appears; the name change is for those that watch it instead.
-    hide();
-    show();
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
+    // Told as shown again with its new words: a screen reader speaks a notification
+    // as it appears; the name change is for those that watch it instead. The widget
+    // itself stays shown: showing a widget again while the pointer is in the window
+    // (as it is after a click) makes Qt ask the X server where the pointer is, a
+    // round trip on every command.
+    for (const QAccessible::Event type : {QAccessible::ObjectHide, QAccessible::ObjectShow, QAccessible::NameChanged}) {
+        QAccessibleEvent event(this, type);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace kivra

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a command did, told to a screen reader without moving the focus: a
 // notification that nothing on screen shows (it has no size and paints nothing).
-// Each new message shows it again, which screen readers such as Orca speak.
+// Each new message is told as showing it again, which screen readers such as Orca speak.
 #pragma once
 
 #include <QString>
