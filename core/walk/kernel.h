@@ -25,6 +25,7 @@
 
 #include "walks.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -68,20 +69,19 @@ inline constexpr std::size_t kAhead = 2048;
 // no other byte does), withTens (x + 10 * before where before is a digit, x where it
 // is a space or a newline less '0'; read only where x is a digit), splat, isDigit
 // (where a byte is 0..9) and equal (at least where equal), both told by each byte's
-// high bit, &, |, andNot (a and not b), bits (bit i from byte i's high bit), store,
-// and kLooksUp. See vector_*.h.
+// high bit, &, |, andNot (a and not b), bits (bit i from byte i's high bit) and
+// kLooksUp, with numberEnds where that is true. See vector_*.h.
 //
 // Where V compares in its lanes (kLooksUp false) the map says where a winning number
 // ends: `wanted` holds each different winning number in every byte, and kNoNumber
 // where there are fewer than six. Where six compares cost more than looking a few
 // numbers up, as in the lanes of a 64-bit integer, the map says where any number
-// ends, and each byte's value goes to `values` for the lines to look up.
+// ends, and the lines look each one up by its last digit and the byte before it.
 template <class V>
-[[gnu::always_inline]] inline std::uint32_t endsAt(const char* at, const V (&wanted)[kFields],
-                                                   std::uint8_t* values)
+[[gnu::always_inline]] inline std::uint32_t endsAt(const char* at, const V (&wanted)[kFields])
 {
     if constexpr (V::kLooksUp) {
-        return V::numberEnds(at, values);
+        return V::numberEnds(at);
     } else {
         std::uint32_t ends = 0;
         for (std::size_t k = 0; k < kChunk / V::kWidth; ++k) {
@@ -101,12 +101,11 @@ template <class V>
 // The map of the text's 32 bytes from c * 32; the first and the last chunks go
 // through a copy with a newline before the text and after it.
 template <class V>
-[[gnu::always_inline]] inline std::uint32_t endsOfChunk(const Job& job, std::size_t c, const V (&wanted)[kFields],
-                                                        std::uint8_t* values)
+[[gnu::always_inline]] inline std::uint32_t endsOfChunk(const Job& job, std::size_t c, const V (&wanted)[kFields])
 {
     const std::size_t at = c * kChunk;
     if (at >= 1 && job.size - at > kChunk)
-        return endsAt<V>(job.text + at, wanted, values);
+        return endsAt<V>(job.text + at, wanted);
     char padded[kChunk + 2];
     std::size_t i = 0;
     padded[0] = at >= 1 ? job.text[at - 1] : '\n';
@@ -114,7 +113,7 @@ template <class V>
         padded[1 + i] = job.text[at + i];
     for (; i < kChunk + 1; ++i)
         padded[1 + i] = '\n';
-    return endsAt<V>(padded + 1, wanted, values);
+    return endsAt<V>(padded + 1, wanted);
 }
 
 // The rows of the job, each passed over where its ends say it cannot be reported,
@@ -136,15 +135,26 @@ template <class V, int kFrom>
     const std::size_t rows = job.last;
     const int reportFrom = kFrom >= 0 ? kFrom : job.reportFrom;
 
-    // Whether each value a number's last two digits can make is a winning number.
-    std::uint8_t winningValue[100] = {};
-    for (std::size_t value = 0; value < 64; ++value)
-        winningValue[value] = static_cast<std::uint8_t>((job.mask >> value) & 1);
+    // Where V looks up: whether a number is a winning one, by the two bytes that end
+    // it read as one 16-bit index, its last digit the high byte and the byte before
+    // it (a tens digit, or what the number starts after) the low one. A number's last
+    // two digits are its value, as in the map. Only the rows of the ten digits are
+    // ever read.
+    std::uint8_t winningEnd[V::kLooksUp ? ('9' + 1) * 256 : 1];
+    if constexpr (V::kLooksUp) {
+        const auto winning = [&](std::size_t value) {
+            return static_cast<std::uint8_t>(value < 64 && ((job.mask >> value) & 1) != 0);
+        };
+        for (std::size_t units = 0; units < 10; ++units) {
+            std::uint8_t* const row = winningEnd + ('0' + units) * 256;
+            __builtin_memset(row, winning(units), 256);
+            for (std::size_t tens = 0; tens < 10; ++tens)
+                row['0' + tens] = winning(10 * tens + units);
+        }
+    }
 
     constexpr std::size_t kSpan = 256;
     std::uint32_t maps[kSpan + 1]; // of the chunks from `first` on, and a 0 after them
-    // Each byte's value, where V looks them up.
-    alignas(64) std::uint8_t values[V::kLooksUp ? kSpan * kChunk : 1];
     std::size_t begin = (job.first == 0 ? 0 : lineEnds[job.first - 1]) + 1;
     std::size_t row = job.first;
     while (row < rows) {
@@ -153,7 +163,7 @@ template <class V, int kFrom>
         const std::size_t chunks = needed < kSpan ? needed : kSpan;
         for (std::size_t i = 0; i < chunks; ++i) {
             __builtin_prefetch(text + (first + i) * kChunk + kAhead);
-            maps[i] = endsOfChunk<V>(job, first + i, wanted, values + (V::kLooksUp ? i * kChunk : 0));
+            maps[i] = endsOfChunk<V>(job, first + i, wanted);
         }
         __builtin_prefetch(lineEnds + row + kAhead / 4);
         maps[chunks] = 0;
@@ -170,8 +180,14 @@ template <class V, int kFrom>
                 bool passedOver = false;
                 if constexpr (V::kLooksUp) {
                     int hits = 0;
-                    for (; ends != 0; ends &= ends - 1)
-                        hits += winningValue[values[at + static_cast<std::size_t>(__builtin_ctzll(ends))]];
+                    const char* const before = text + begin - 1; // a newline at the least
+                    for (; ends != 0; ends &= ends - 1) {
+                        std::uint16_t pair;
+                        __builtin_memcpy(&pair, before + __builtin_ctzll(ends), sizeof pair);
+                        if constexpr (std::endian::native == std::endian::big)
+                            pair = __builtin_bswap16(pair);
+                        hits += winningEnd[pair];
+                    }
                     passedOver = hits < reportFrom;
                 } else {
                     passedOver = !atLeast(ends, reportFrom);

@@ -24,11 +24,6 @@ struct Vector {
         std::memcpy(&bytes, at, sizeof bytes);
         return {inOrder(bytes)};
     }
-    void store(std::uint8_t* at) const
-    {
-        const std::uint64_t bytes = inOrder(v);
-        std::memcpy(at, &bytes, sizeof bytes);
-    }
     // XOR, not a subtraction: the digits alone become 0..9, with no borrow to mind.
     static Vector lessZero(const char* at) { return {load(at).v ^ (kOnes * '0')}; }
     static Vector splat(std::uint8_t byte) { return {kOnes * byte}; }
@@ -53,25 +48,15 @@ struct Vector {
         const std::uint64_t digits = fromHighBits(isDigit(before).v & kHigh);
         return {(x.v & ~kHigh) + (before.v & digits) * 10};
     }
-    // The walk's look-up chunk at once: each byte's value (x + 10 * the digit before,
-    // where both are digits) to `values`, and where a number ends (a digit not
-    // followed by one). The tens come from the piece itself, a byte along, not from a
-    // second load; `at[-1]` and `at[32]` must be readable.
-    static std::uint32_t numberEnds(const char* at, std::uint8_t* values)
+    // Where a number ends in the 32 bytes from `at`: a digit not followed by one.
+    // `at[32]` must be readable.
+    static std::uint32_t numberEnds(const char* at)
     {
         constexpr std::size_t kPieces = 4;
-        const auto digitOf = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c ^ '0')); };
-        std::uint64_t before = digitOf(at[-1]) < 10 ? digitOf(at[-1]) << 56 : 0; // the digit before, as a top byte
         std::uint32_t digits = 0;
-        for (std::size_t k = 0; k < kPieces; ++k) {
-            const Vector x = lessZero(at + k * kWidth);
-            const std::uint64_t high = isDigit(x).v & kHigh;
-            const std::uint64_t own = x.v & fromHighBits(high); // the digits, 0 elsewhere
-            Vector{own + ((own << 8) | (before >> 56)) * 10}.store(values + k * kWidth);
-            before = own;
-            digits |= Vector{high}.bits() << (k * kWidth);
-        }
-        const bool nextIsDigit = digitOf(at[kPieces * kWidth]) < 10;
+        for (std::size_t k = 0; k < kPieces; ++k)
+            digits |= Vector{isDigit(lessZero(at + k * kWidth)).v & kHigh}.bits() << (k * kWidth);
+        const bool nextIsDigit = static_cast<unsigned char>(at[kPieces * kWidth] ^ '0') < 10;
         return digits & ~((digits >> 1) | (std::uint32_t{nextIsDigit} << (kPieces * kWidth - 1)));
     }
     [[nodiscard]] std::uint32_t bits() const
