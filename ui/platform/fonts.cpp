@@ -2,6 +2,7 @@
 // The windows' fonts, and reading the font configuration on a second thread.
 #include "platform/fonts.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -20,12 +21,21 @@ namespace {
 
 // The first family of the list that this machine has. Naming only that one spares
 // Qt a search through the system's fallbacks for a missing family, which costs more
-// at start-up than all the rest of building the window.
-QString firstInstalled(const QStringList& families)
+// at start-up than all the rest of building the window. The last family is the
+// look-alike the windows were laid out in: Linux installs it with the program; on
+// Windows, where a system lacks them all, it comes from the fonts folder beside the
+// program as a font of this program alone.
+QString firstInstalled(const QStringList& families, [[maybe_unused]] const char* bundledFile)
 {
     for (const QString& family : families)
         if (QFontDatabase::hasFamily(family))
             return family;
+#ifdef Q_OS_WIN
+    const int id = QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath()
+                                                     + QLatin1String("/fonts/") + QLatin1String(bundledFile));
+    if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+        return QFontDatabase::applicationFontFamilies(id).constFirst();
+#endif
     return families.constLast();
 }
 
@@ -34,7 +44,8 @@ QString firstInstalled(const QStringList& families)
 QFont standardFont()
 {
     static const QString family
-        = firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+        = firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+                         "LiberationSans-Regular.ttf");
     QFont font(family);
     font.setPointSizeF(8.25);
     return font;
@@ -43,7 +54,7 @@ QFont standardFont()
 QFont titleFont()
 {
     static const QString family
-        = firstInstalled({QStringLiteral("Arial Black"), QStringLiteral("Lato Black")});
+        = firstInstalled({QStringLiteral("Arial Black"), QStringLiteral("Lato Black")}, "Lato-Black.ttf");
     QFont font(family);
     font.setPointSizeF(24);
     font.setBold(true);

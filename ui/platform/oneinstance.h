@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // One window of a program at a time, as desktop programs do it: the first start
-// owns the program's desktop id on the session bus and answers
-// org.freedesktop.Application.Activate by bringing its window to the front; a later
-// start asks it to, and ends; while the earlier start does not answer (stopped, busy)
-// a later one waits, and takes over should it end. Without a session bus every start
-// opens its window.
+// holds the program's desktop id and a later start brings the first one's window to
+// the front, and ends; while the earlier start does not answer (stopped, busy) a later
+// one waits, and takes over should it end. On Linux the id is a name on the session
+// bus, and the later start calls org.freedesktop.Application.Activate (without a
+// session bus every start opens its window); on Windows it is a named mutex, and the
+// later start raises the window whose handle the first one keeps in shared memory.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+
+#include <memory>
 
 class QWidget;
 
@@ -35,6 +38,7 @@ private:
     QString desktopId_;
     QString path_;
     QPointer<QWidget> window_;
+    std::shared_ptr<void> held_; // what the system's side holds while the program runs
 };
 
 } // namespace kivra

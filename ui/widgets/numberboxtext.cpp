@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The one rule for what a number box holds, by Unicode's own data (Qt's and ICU's).
+// The one rule for what a number box holds, by Unicode's own data: Qt's, and the
+// property of what is drawn as nothing from ICU where the system has it (Linux), from
+// a table of the same Unicode data made by the build where it does not (Windows).
 #include "widgets/numberboxtext.h"
 
 #include <QTextBoundaryFinder>
 
+#ifdef KIVRA_HAVE_ICU
 #include <unicode/uchar.h>
+#else
+#include "defaultignorable.h"
+#endif
 
 #include <algorithm>
 
@@ -16,11 +22,20 @@ namespace {
 // Unicode property marks as such.
 constexpr char32_t kBlankBraille = 0x2800;
 
+// Characters meant to be drawn as nothing (joiners, variation selectors, Hangul
+// fillers and the like).
+bool isDefaultIgnorable(char32_t c)
+{
+#ifdef KIVRA_HAVE_ICU
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+#else
+    return inDefaultIgnorableTable(c);
+#endif
+}
+
 bool isInvisible(char32_t c)
 {
-    // Characters meant to be drawn as nothing (joiners, variation selectors, Hangul
-    // fillers and the like), by ICU's Unicode data, which Qt itself uses.
-    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == kBlankBraille)
+    if (isDefaultIgnorable(c) || c == kBlankBraille)
         return true;
     switch (QChar::category(c)) {
     case QChar::Other_Control:      // line breaks, tabs, carriage returns

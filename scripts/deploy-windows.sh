@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Lays out the Windows bundle as windeployqt would: both programs, and beside them
+# exactly the DLLs they and their plugins import (Qt's, the MinGW runtime), the
+# windows platform plugin and the style, the fonts the windows were laid out in, and
+# the licences of all of it.
+#   scripts/deploy-windows.sh <build folder> <Qt for Windows> <bundle folder>
+set -euo pipefail
+build=$1 qt=$2 bundle=$3
+objdump=x86_64-w64-mingw32-objdump
+runtime_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+# What Windows 10 and later have (and Wine with them; Qt 6 needs Windows 10): a DLL
+# imported that is neither found in the folders above nor named here stops the deploy,
+# so nothing needed goes missing.
+system_dlls="api-ms-win-core-synch-l1-2-0.dll api-ms-win-core-winrt-l1-1-0.dll
+    api-ms-win-core-winrt-string-l1-1-0.dll advapi32.dll authz.dll comdlg32.dll d3d11.dll d3d9.dll dwmapi.dll dwrite.dll dxgi.dll
+    gdi32.dll imm32.dll kernel32.dll mpr.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll setupapi.dll
+    shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
+    wtsapi32.dll"
+declare -A of_windows=()
+for dll in $system_dlls; do of_windows[$dll]=1; done
+
+rm -rf "$bundle"
+mkdir -p "$bundle/platforms" "$bundle/styles" "$bundle/fonts" "$bundle/licences"
+cp "$build/tools/Kivra Tools.exe" "$build/checker/Kivra Number Checker.exe" "$bundle/"
+# The plugins Qt loads for a widget window on Windows: the platform, and the style it
+# picks there (without it Qt falls back to its plain Windows style).
+cp "$qt/plugins/platforms/qwindows.dll" "$bundle/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$bundle/styles/"
+
+# Every DLL imported, and what those import, once each.
+declare -A shipped=()
+imports_of() { "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+queue=("$bundle"/*.exe "$bundle"/platforms/*.dll "$bundle"/styles/*.dll)
+while [ ${#queue[@]} -gt 0 ]; do
+    file=${queue[0]}
+    queue=("${queue[@]:1}")
+    while read -r dll; do
+        lower=${dll,,}
+        [ -n "${shipped[$lower]:-}" ] && continue
+        [ -n "${of_windows[$lower]:-}" ] && continue
+        found=
+        for dir in "${runtime_dirs[@]}"; do
+            if [ -f "$dir/$dll" ]; then
+                found=$dir/$dll
+                break
+            fi
+        done
+        if [ -z "$found" ]; then
+            echo "$0: $(basename "$file") imports $dll, which is neither shipped nor part of Windows" >&2
+            exit 1
+        fi
+        cp "$found" "$bundle/"
+        shipped[$lower]=1
+        queue+=("$bundle/$dll")
+    done < <(imports_of "$file")
+done
+x86_64-w64-mingw32-strip --strip-unneeded "$bundle"/*.exe "$bundle"/*.dll "$bundle"/*/*.dll
+
+cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf /usr/share/fonts/truetype/lato/Lato-Black.ttf \
+    "$bundle/fonts/"
+project=$(cd "$(dirname "$0")/.." && pwd)
+cp "$project/LICENSE" "$bundle/licences/Kivra.txt"
+cp /usr/share/doc/fonts-liberation2/copyright "$bundle/licences/Liberation fonts.txt"
+cp /usr/share/doc/fonts-lato/copyright "$bundle/licences/Lato.txt"
+cp /usr/share/doc/libqt6core6/copyright "$bundle/licences/Qt.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$bundle/licences/GCC runtime.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$bundle/licences/MinGW-w64.txt"
+echo "Bundle: $bundle ($(find "$bundle" -type f | wc -l) files, $(du -sh "$bundle" | cut -f1))"
