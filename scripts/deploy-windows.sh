@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Lays out the Windows bundle as windeployqt would: both programs, and beside them
+# Lays out a Windows bundle as windeployqt would: the programs given, and beside them
 # exactly the DLLs they and their plugins import (Qt's, the MinGW runtime), the
 # windows platform plugin and the style, the fonts the windows were laid out in, and
 # the licences of all of it.
-#   scripts/deploy-windows.sh <build folder> <Qt for Windows> <bundle folder>
+#   scripts/deploy-windows.sh <Qt for Windows> <bundle folder> <program.exe>...
 set -euo pipefail
-build=$1 qt=$2 bundle=$3
+qt=$1 bundle=$2
+shift 2
 objdump=x86_64-w64-mingw32-objdump
 runtime_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
 # What Windows 10 and later have (and Wine with them; Qt 6 needs Windows 10): a DLL
@@ -21,7 +22,7 @@ for dll in $system_dlls; do of_windows[$dll]=1; done
 
 rm -rf "$bundle"
 mkdir -p "$bundle/platforms" "$bundle/styles" "$bundle/fonts" "$bundle/licences"
-cp "$build/tools/Kivra Tools.exe" "$build/checker/Kivra Number Checker.exe" "$bundle/"
+cp "$@" "$bundle/"
 # The plugins Qt loads for a widget window on Windows: the platform, and the style it
 # picks there (without it Qt falls back to its plain Windows style).
 cp "$qt/plugins/platforms/qwindows.dll" "$bundle/platforms/"

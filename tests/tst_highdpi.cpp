@@ -4,6 +4,7 @@
 // the tools window on the screen. Runs with QT_SCALE_FACTOR=2 and again with 1.5.
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
+#include "textfit.h"
 #include "windowtesting.h"
 
 #include <QApplication>
@@ -17,39 +18,6 @@
 using namespace kivra;
 
 namespace {
-
-// Whether the control's text fits inside it, as its style lays the text out.
-QString cutOffText(QWidget& widget)
-{
-    const QFontMetrics metrics = widget.fontMetrics();
-    if (auto* button = qobject_cast<QPushButton*>(&widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const QString text = QString(button->text()).remove(QLatin1Char('&'));
-        if (metrics.horizontalAdvance(text) > contents.width() || metrics.height() > contents.height())
-            return text;
-    } else if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
-        if (metrics.horizontalAdvance(frame->title()) > frame->width())
-            return frame->title();
-    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        if (label->pixmap().isNull()) {
-            const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
-                                                   : label->sizeHint();
-            if (needed.width() > label->width() || needed.height() > label->height())
-                return label->text();
-            // Nothing reaches past the window's edge either.
-            if (label->mapTo(label->window(), QPoint(label->width(), 0)).x() > label->window()->width())
-                return label->text();
-        }
-    } else if (auto* box = qobject_cast<QLineEdit*>(&widget)) {
-        const QString widest = box->maxLength() == 2 ? QStringLiteral("49") : box->text();
-        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, nullptr, box);
-        if (metrics.horizontalAdvance(widest) > box->width() - 8 || metrics.height() > box->height())
-            return widest + QStringLiteral(" in ") + QString::number(contents.width());
-    }
-    return {};
-}
 
 qreal scaleFactor()
 {
