@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and nothing else; asks nothing.
 # Uses sudo when not run as root.
-#   scripts/install-deps.sh run    what building and running the two programs needs
-#   scripts/install-deps.sh test   that, and what every test, benchmark and check needs
+#   scripts/install-deps.sh run      what building and running the two programs needs
+#   scripts/install-deps.sh windows  what building them for Windows and packing them needs
+#   scripts/install-deps.sh test     all of that, and what every test, benchmark and check needs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 set_of=${1:-test}
@@ -20,10 +21,20 @@ run_packages=(
 # the pictures cannot be compared.
 mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' tests/reference/fonts.txt)
 
+# Building for Windows: Debian's source of Qt (fetched and unpacked by apt and dpkg),
+# MinGW-w64 in its posix thread model, the Unicode data the Windows side reads, the
+# fonts it ships, and the zip and NSIS packers. The host's Qt tools (moc, rcc) come
+# with the run packages.
+windows_packages=(
+    cmake ninja-build qt6-base-dev dpkg-dev xz-utils
+    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+    unicode-data fonts-lato fonts-liberation2 zip nsis
+)
+
 # The tests, benchmarks and checks: X servers and the window managers the windows are
 # tried under (none brings a font but the pictures' own), Debian's Qt colour schemes
-# (qt6ct), the accessibility bus, the desktop files' validators, the Debian package's tools, the fuzzer's compiler and MinGW with Wine
-# for the core on Windows.
+# (qt6ct), the accessibility bus, the desktop files' validators, the Debian package's
+# tools, the fuzzer's compiler, and Wine for the Windows suite.
 test_packages=(
     "${picture_fonts[@]}"
     libbenchmark-dev hyperfine time
@@ -31,7 +42,7 @@ test_packages=(
     xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland qt6ct
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file
     dbus-daemon dbus-bin at-spi2-core
-    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine64
+    wine64
 )
 
 # Installed without the packages they recommend, which bring other fonts (the
@@ -42,9 +53,13 @@ bare_packages=(orca speech-dispatcher python3-speechd kwin-x11 kwin-style-breeze
 
 case "$set_of" in
 run) wanted=("${run_packages[@]}") bare_wanted=() ;;
-test) wanted=("${run_packages[@]}" "${test_packages[@]}") bare_wanted=("${bare_packages[@]}") ;;
+windows) wanted=("${run_packages[@]}" "${windows_packages[@]}") bare_wanted=() ;;
+test)
+    wanted=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}")
+    bare_wanted=("${bare_packages[@]}")
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|windows|test" >&2
     exit 2
     ;;
 esac

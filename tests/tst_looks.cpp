@@ -16,6 +16,7 @@
 #include "widgets/numberkeyfilter.h"
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
+#include "picturecompare.h"
 #include "windowtesting.h"
 
 #include <QApplication>
@@ -332,29 +333,6 @@ const State kStates[] = {
     {"box-checker-too-big", [] { return box<CheckerWindow>(&QtMessageService::warning, CheckerWindow::kTooBig); }},
 };
 
-// Changed pixels in red over a faded copy of the reference.
-QImage differencePicture(const QImage& got, const QImage& reference, int& count, QRect& where)
-{
-    QImage difference(reference.size().expandedTo(got.size()), QImage::Format_RGB32);
-    difference.fill(Qt::white);
-    count = 0;
-    where = QRect();
-    for (int y = 0; y < difference.height(); ++y)
-        for (int x = 0; x < difference.width(); ++x) {
-            const bool inGot = got.valid(x, y), inReference = reference.valid(x, y);
-            const QRgb a = inGot ? got.pixel(x, y) : 0, b = inReference ? reference.pixel(x, y) : 0;
-            if (inGot && inReference && a == b) {
-                const int grey = 192 + qGray(b) / 4;
-                difference.setPixel(x, y, qRgb(grey, grey, grey));
-                continue;
-            }
-            difference.setPixel(x, y, qRgb(255, 0, 0));
-            ++count;
-            where |= QRect(x, y, 1, 1);
-        }
-    return difference;
-}
-
 void compareWithReference(const QImage& got, const QString& name)
 {
     QVERIFY2(!got.isNull(), "the window could not be shown");
@@ -378,27 +356,8 @@ void compareWithReference(const QImage& got, const QString& name)
     if (got == reference)
         return;
 
-    int count = 0;
-    QRect where;
-    const QImage difference = differencePicture(got, reference, count, where);
-    const QString out = QDir::current().absoluteFilePath(QStringLiteral("looks-failures"));
-    QDir().mkpath(out);
-    const QString stem = out + QLatin1Char('/') + name + scaleSuffix() + (onX11() ? QStringLiteral("-xcb") : QString());
-    got.save(stem + QStringLiteral("-got.png"));
-    reference.save(stem + QStringLiteral("-reference.png"));
-    difference.save(stem + QStringLiteral("-difference.png"));
-    QFAIL(qPrintable(QStringLiteral("%1: %2 pixels differ within x %3-%4, y %5-%6 (got %7x%8, reference %9x%10); see %11-*.png")
-                         .arg(file)
-                         .arg(count)
-                         .arg(where.left())
-                         .arg(where.right())
-                         .arg(where.top())
-                         .arg(where.bottom())
-                         .arg(got.width())
-                         .arg(got.height())
-                         .arg(reference.width())
-                         .arg(reference.height())
-                         .arg(stem)));
+    const QString stem = name + scaleSuffix() + (onX11() ? QStringLiteral("-xcb") : QString());
+    QFAIL(qPrintable(pictureMismatch(got, reference, file, stem)));
 }
 
 } // namespace

@@ -84,6 +84,7 @@ private slots:
     void heldKeyAnswersNothing_data();
     void heldKeyAnswersNothing();
     void heldKeyOnAnXServer();
+    void lateRepeatAnswers();
 };
 
 void TestMessageBox::clearListQuestion_data()
@@ -193,6 +194,35 @@ void TestMessageBox::heldKeyAnswersNothing()
     QVERIFY(openAfterRepeats);
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
     QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"});
+}
+
+// A "repeat" long after the box opened is a press whose release the system lost (Wine
+// loses the release of a key whose press closed a window): it answers as a press.
+void TestMessageBox::lateRepeatAnswers()
+{
+    RealBoxes real;
+    ToolsWindow& window = real.window;
+    SeenBox seen;
+    bool openAfterEarlyRepeat = false;
+    whenModalBoxShows(seen, [&openAfterEarlyRepeat](QMessageBox& box) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+        const auto repeat = [focus] {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"), /*autorep=*/true);
+            QApplication::sendEvent(focus, &event);
+        };
+        repeat();
+        QTest::qWait(300);
+        openAfterEarlyRepeat = box.isVisible();
+        QTest::qWait(1700);
+        repeat();
+        QTest::qWait(300); // a letter's button clicks itself a moment later
+        if (box.isVisible()) // not answered: Yes, so that the check below fails
+            box.done(QMessageBox::Yes);
+    });
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QVERIFY(openAfterEarlyRepeat);
+    QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"}); // answered No
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 // The same with a key held down on a real X server, whose own auto-repeat sends the

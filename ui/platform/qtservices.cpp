@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSet>
@@ -17,10 +19,19 @@ namespace {
 
 // While a box is up, auto-repeats of a key that was already held when it opened
 // answer nothing: a key held on "Clear List" would otherwise answer the question
-// with its first repeat, before anyone read it. A fresh press answers as always.
+// with its first repeat, before anyone read it. A fresh press of a key answers as
+// always, and so does a "repeat" that comes long after the box opened or after the
+// key's last repeat: a keyboard repeats within a second (the longest delay Windows
+// and X11 offer), so that one is a press whose release the system lost (Wine loses
+// the release of a key whose press closed a window, and calls every later press of
+// it a repeat).
 class HeldKeys final : public QObject {
 public:
-    explicit HeldKeys(QMessageBox* box) : QObject(box) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit HeldKeys(QMessageBox* box) : QObject(box)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        sinceOpened_.start();
+    }
     ~HeldKeys() override
     {
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -41,13 +52,23 @@ protected:
         }
         if (fresh_.contains(key->key()))
             return false;
+        const qint64 now = sinceOpened_.elapsed();
+        qint64& last = lastRepeat_[key->key()]; // 0, the box's opening, before the first
+        if (now - last > kLongestRepeatGapMs) {
+            fresh_.insert(key->key());
+            return false;
+        }
+        last = now;
         // Taken here: an accepted override keeps a shortcut from firing too.
         event->accept();
         return true;
     }
 
 private:
+    static constexpr qint64 kLongestRepeatGapMs = 1500;
     QSet<int> fresh_;
+    QHash<int, qint64> lastRepeat_;
+    QElapsedTimer sinceOpened_;
 };
 
 std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,

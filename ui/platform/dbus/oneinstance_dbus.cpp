@@ -100,4 +100,4 @@ void OneInstance::activate()
 
 } // namespace kivra
 
-#include "oneinstance.moc"
+#include "oneinstance_dbus.moc"

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // One instance on Windows: a mutex named after the desktop id, owned by the running
-// start, and the handle of its window in shared memory of the same name.
+// start, and the handle of its window in shared memory of the same name. A later
+// start posts the window a message of the program's own, and the first start brings
+// its window to the front itself, as Activate does on Linux.
 #include "platform/oneinstance.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QThread>
 #include <QWidget>
 
 #include <atomic>
@@ -21,6 +24,7 @@ constexpr DWORD kLookAgainMs = 100;
 
 struct SharedWindow {
     std::atomic<std::uint64_t> handle; // the HWND, 0 until the window is shown
+    std::atomic<std::uint32_t> process; // whose it is, to let it take the foreground
 };
 
 // The mutex and the mapping, closed when the program ends (Windows closes them at
@@ -46,39 +50,52 @@ std::wstring localName(const QString& desktopId, const char* suffix)
     return (QStringLiteral("Local\\") + desktopId + QLatin1String(suffix)).toStdWString();
 }
 
-// Writes the window's handle once it is shown, when Qt has made it.
-class ShownWatch final : public QObject {
+// The message a later start posts: "org.example.kivra.tools.activate".
+UINT activateMessage(const QString& desktopId)
+{
+    return RegisterWindowMessageW((desktopId + QLatin1String(".activate")).toStdWString().c_str());
+}
+
+// Writes the window's handle once it is shown, when Qt has made it, and answers the
+// later starts' message.
+class ShownWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    ShownWatch(QWidget& window, SharedWindow* shared) : QObject(&window), window_(window), shared_(shared)
+    ShownWatch(QWidget& window, SharedWindow* shared, UINT message, OneInstance& instance)
+        : QObject(&window), window_(window), shared_(shared), message_(message), instance_(instance)
     {
         window.installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ShownWatch() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
+            shared_->process.store(GetCurrentProcessId());
             shared_->handle.store(static_cast<std::uint64_t>(window_.winId()));
             window_.removeEventFilter(this);
         }
         return false;
     }
 
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "windows_generic_MSG" || static_cast<const MSG*>(message)->message != message_)
+            return false;
+        instance_.activate();
+        return true;
+    }
+
 private:
     QWidget& window_;
     SharedWindow* shared_;
+    UINT message_;
+    OneInstance& instance_;
 };
-
-// Brings another program's window to the front, un-minimised, without waiting on it:
-// a first start that hangs cannot hang this one.
-void bringToFront(HWND window)
-{
-    if (IsIconic(window))
-        ShowWindowAsync(window, SW_RESTORE);
-    else
-        ShowWindowAsync(window, SW_SHOW);
-    // A program the user just started may hand the foreground on.
-    SetForegroundWindow(window);
-}
 
 } // namespace
 
@@ -110,9 +127,12 @@ bool OneInstance::handedOver()
         if (waited != WAIT_TIMEOUT)
             return false;
         const auto window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(held->shared->handle.load()));
+        // Posted, not sent: a first start that hangs cannot hang this one. The user
+        // started this one, so it may hand the foreground on to the first.
         if (window && IsWindow(window)) {
-            bringToFront(window);
-            return true;
+            AllowSetForegroundWindow(held->shared->process.load());
+            if (PostMessageW(window, activateMessage(desktopId_), 0, 0))
+                return true;
         }
     }
 }
@@ -121,7 +141,7 @@ void OneInstance::serve(QWidget& window)
 {
     window_ = &window;
     if (auto* held = static_cast<Held*>(held_.get()); held && held->shared)
-        new ShownWatch(window, held->shared);
+        new ShownWatch(window, held->shared, activateMessage(desktopId_), *this);
 }
 
 void OneInstance::activate()

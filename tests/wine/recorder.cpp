@@ -1,7 +1,7 @@
-/* SPDX-License-Identifier: MIT
- * Stands in, in the test's Wine prefix only, for the handler of https:// addresses:
- * writes the command line it was given to C:\kivra-opened.txt, one line a call. */
-#include <stdio.h>
+// SPDX-License-Identifier: MIT
+// Stands in, in the test's Wine prefix only, for the handler of https:// addresses:
+// writes the command line it was given to C:\kivra-opened.txt, one line a call.
+#include <cstdio>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR commandLine, int show)
