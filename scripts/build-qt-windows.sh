@@ -77,7 +77,7 @@ echo "${known_dsc[$version]}  $dsc" | sha256sum --quiet -c - ||
 # Every file the .dsc names, by its SHA-256.
 (cd "$work" && sed -n '/^Checksums-Sha256:/,/^[^ ]/ s/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\)$/\1  \2/p' "$dsc" |
     sha256sum --quiet -c -)
-dpkg-source --no-check -x "$dsc" "$work/src" >>"$work/apt.log"
+dpkg-source --no-check -x "$dsc" "$work/src" >>"$work/apt.log" 2>&1
 
 jobs=${KIVRA_JOBS:-$(nproc)}
 echo "Building Qt for Windows in $work/build on $jobs cores, into $prefix"

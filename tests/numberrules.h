@@ -45,7 +45,6 @@ inline const std::vector<std::pair<const char*, QString>>& invisibleCharacters()
         {"blank braille pattern", QStringLiteral("\u2800")},
         {"private use", QStringLiteral("\ue000")},
         {"private use, past the BMP", QString::fromUcs4(U"\U000F0000")},
-        {"unassigned", QStringLiteral("\u0378")},
     };
     return characters;
 }
@@ -107,6 +106,21 @@ inline std::vector<RuleRow> numberRuleRows()
         {"minus sign", QStringLiteral("-7"), {}, true},
         {"emoji, past the BMP", u(U"7\U0001F600"), {}, true},
         {"mathematical bold letter, past the BMP", u(U"\U0001D400"), {}, true},
+        // Characters with a digit's value that are no decimal digits.
+        {"ethiopic digit one", QStringLiteral("\u1369"), {}, true},
+        {"new tai lue tham digit one", QStringLiteral("\u19da"), {}, true},
+        {"tibetan digit half zero", QStringLiteral("\u0f33"), {}, true},
+        // Commas and separators, none of them a point.
+        {"comma after a digit", QStringLiteral("7,"), {}, true},
+        {"arabic decimal separator", QStringLiteral("7\u066b"), {}, true},
+        {"arabic thousands separator", QStringLiteral("7\u066c"), {}, true},
+        {"digit zero comma", u(U"\U0001F101"), {}, true},
+        // What this Qt has no data for may well show (a newer font draws it): digits of
+        // Unicode 15 (Kawi, Nag Mundari, Kaktovik) and a code point still unassigned.
+        {"kawi digit one", u(U"\U00011F51"), {}, true},
+        {"nag mundari digit one", u(U"\U0001E4F1"), {}, true},
+        {"kaktovik numeral one", u(U"\U0001D2C1"), {}, true},
+        {"unassigned", QStringLiteral("\u0378"), {}, true},
     };
     // Every kind of character that shows as nothing, around and between two digits.
     for (const auto& [name, character] : invisibleCharacters())

@@ -35,6 +35,8 @@ private slots:
     void letterBringsOnlyItsOwnMessage();
     void numberBoxRule_data();
     void numberBoxRule();
+    void replacingText_data() { addReplacingRows(); }
+    void replacingText();
     void resizeMovesNothing();
 };
 
@@ -231,6 +233,14 @@ void TestCheckerWindow::numberBoxRule()
     QCOMPARE(others, warnings);
     for (const auto& message : t.messages.shown)
         QCOMPARE(message.title, QStringLiteral("Kivra Number Checker"));
+}
+
+// What replaces part of a box has the room of what it replaces.
+void TestCheckerWindow::replacingText()
+{
+    QFETCH(int, row);
+    Checker t;
+    checkReplacingRow(t, replacingRows()[static_cast<std::size_t>(row)]);
 }
 
 void TestCheckerWindow::resizeMovesNothing()

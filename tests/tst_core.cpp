@@ -292,6 +292,10 @@ void TestCore::resultLine_data()
                                           << "45 3 2 21 33 4     3 numbers right";
     QTest::newRow("line of five spaces") << "     " << 3 << "        3 numbers right";
     QTest::newRow("empty line") << "" << 0 << "   0 numbers right";
+    // No singular: "1 numbers right", as the system has always written it.
+    QTest::newRow("one") << "1 9 10 11 12 13" << 1 << "1 9 10 11 12 13   1 numbers right";
+    QTest::newRow("two") << "1 2 10 11 12 13" << 2 << "1 2 10 11 12 13   2 numbers right";
+    QTest::newRow("thirty-one") << "1 1 1 1 1 1" << 31 << "1 1 1 1 1 1   31 numbers right";
 }
 
 void TestCore::resultLine()
@@ -532,6 +536,21 @@ void TestCore::walkCountOnManyOddLines()
         tickets.push_back(line);
     }
     const NumberTexts six = {"3", "14", "15", "9", "26", "49"};
+    // Blocks of every small size, the last ticket at every place within its chunks: a
+    // two-digit winning number that starts across the last 32 bytes is still found.
+    const NumberTexts tens = {"12", "34", "45", "1", "2", "3"};
+    for (std::size_t before = 0; before < 80; ++before) {
+        const std::vector<std::string> block = {std::string(before, ' '), "12 34 45 23 11 48"};
+        QVERIFY2(CheckLines(asLines(block), 0, block.size(), WinningNumbers(tens)).results.text()
+                     == everyResult(block, tens, kReportThreshold),
+                 qPrintable(QStringLiteral("%1 bytes before").arg(before)));
+    }
+    // An empty line whose newline ends a span of the walk's maps exactly, after lines
+    // of one digit: its window starts past the span (the sanitizers saw the read).
+    std::vector<std::string> atSpanEnd(8190, "7");
+    atSpanEnd.insert(atSpanEnd.end(), {"", "1 2 3 4 5 6"});
+    QVERIFY(CheckLines(asLines(atSpanEnd), 0, atSpanEnd.size(), WinningNumbers(weekly), 0).results.text()
+            == everyResult(atSpanEnd, weekly));
     for (const int from : {0, 1, 2, 3, 4, 6})
         QVERIFY2(CheckLines(asLines(tickets), 0, tickets.size(), WinningNumbers(six), from).results.text()
                      == everyResult(tickets, six, from),

@@ -63,6 +63,8 @@ private slots:
     void keyFilterOnEveryNumberBox();
     void numberBoxRule_data();
     void numberBoxRule();
+    void replacingText_data() { addReplacingRows(); }
+    void replacingText();
     void longTextIsReadOnlyAsFarAsItCanMatter();
     void pasteSlotLeavesOnlyWhatCounts();
     void numberBoxMenuShowsNoShortcuts();
@@ -737,6 +739,14 @@ void TestToolsWindow::numberBoxRule()
     QCOMPARE(others, QStringList{}); // the tools window has no range warnings
 }
 
+// What replaces part of a box has the room of what it replaces.
+void TestToolsWindow::replacingText()
+{
+    QFETCH(int, row);
+    Tools t;
+    checkReplacingRow(t, replacingRows()[static_cast<std::size_t>(row)]);
+}
+
 // Only the start of a long text is read, never cut inside a character: a paste from a
 // clipboard of any size answers at once, and what lies past the part read stays out.
 void TestToolsWindow::longTextIsReadOnlyAsFarAsItCanMatter()
@@ -761,6 +771,15 @@ void TestToolsWindow::longTextIsReadOnlyAsFarAsItCanMatter()
     paste(QStringLiteral("4") + padding + QStringLiteral("9") + lines);
     QCOMPARE(box->text(), QStringLiteral("49"));
     QVERIFY(t.messages.shown.empty());
+    // Exactly one unit past the part read: that unit is not read (a letter there
+    // refuses nothing), and one within it is.
+    const QString upTo(kMostTextRead - 1, QLatin1Char(' '));
+    paste(QStringLiteral("4") + upTo + QStringLiteral("x"));
+    QCOMPARE(box->text(), QStringLiteral("4"));
+    QVERIFY(t.messages.shown.empty());
+    paste(QStringLiteral("4") + upTo.chopped(1) + QStringLiteral("x "));
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(t.messages.texts(), QStringList{NumberKeyFilter::kRefusal});
 }
 
 // Qt's own paste slot goes round the filters, and cuts the text to the box's two

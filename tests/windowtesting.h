@@ -256,6 +256,64 @@ inline bool enterText(QLineEdit* box, const QString& text, Entry entry)
     return false;
 }
 
+// Text that replaces part of a box: an input method's commit with a replacement range,
+// and a paste over a selection. The box holds "12", its caret at the end; what it
+// holds after. The fault was a box with room counted as if nothing were replaced.
+struct ReplacingRow {
+    const char* name;
+    Entry entry;         // the way in; InputMethod replaces the range below
+    int replaceFrom = 0; // from the caret, for an input method; a paste replaces all
+    int replaceLength = 0;
+    QString text;
+    QString shown;
+};
+
+inline std::vector<ReplacingRow> replacingRows()
+{
+    return {
+        {"input method: 3 for the 2", Entry::InputMethod, -1, 1, QStringLiteral("3"), QStringLiteral("13")},
+        {"input method: fullwidth 34 for both", Entry::InputMethod, -2, 2, QStringLiteral("\uff13\uff14"),
+         QStringLiteral("34")},
+        {"input method: 345 for both, cut", Entry::InputMethod, -2, 2, QStringLiteral("345"), QStringLiteral("34")},
+        {"shift+insert over the selection", Entry::ShiftInsert, 0, 0, QStringLiteral("34"), QStringLiteral("34")},
+        {"context menu over the selection", Entry::ContextMenu, 0, 0, QStringLiteral("\uff13\uff14"), QStringLiteral("34")},
+        {"paste slot over the selection", Entry::PasteSlot, 0, 0, QStringLiteral("34"), QStringLiteral("34")},
+    };
+}
+
+inline void addReplacingRows()
+{
+    QTest::addColumn<int>("row");
+    const auto rows = replacingRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        QTest::addRow("%s", rows[i].name) << int(i);
+}
+
+// One row, on a winning box and an entry box of a window of type W.
+template <class W>
+void checkReplacingRow(Harness<W>& t, const ReplacingRow& row)
+{
+    t.showActive();
+    for (QLineEdit* box : {t.window.Text14, t.window.entryBoxes()[0]}) {
+        box->setText(QStringLiteral("12"));
+        box->setFocus();
+        if (row.entry == Entry::InputMethod) {
+            box->end(false);
+            QInputMethodEvent event;
+            event.setCommitString(row.text, row.replaceFrom, row.replaceLength);
+            QApplication::sendEvent(box, &event);
+        } else {
+            box->selectAll();
+            if (!QTest::qVerify(enterText(box, row.text, row.entry), "enterText", "the way in", __FILE__, __LINE__))
+                return;
+        }
+        if (!QTest::qCompare(box->text(), row.shown, "box", "shown", __FILE__, __LINE__))
+            return;
+    }
+    if (!QTest::qVerify(t.messages.shown.empty(), "messages", "none", __FILE__, __LINE__))
+        return;
+}
+
 // The columns and rows of a test of the rule: every row on every way in.
 inline void addRuleRows()
 {

@@ -154,7 +154,9 @@ template <class V, int kFrom>
     }
 
     constexpr std::size_t kSpan = 256;
-    std::uint32_t maps[kSpan + 1]; // of the chunks from `first` on, and a 0 after them
+    // Of the chunks from `first` on, and two 0s after them: a line's window reads the
+    // map its start is in and the next, and an empty line's start can be the span's end.
+    std::uint32_t maps[kSpan + 2];
     std::size_t begin = (job.first == 0 ? 0 : lineEnds[job.first - 1]) + 1;
     std::size_t row = job.first;
     while (row < rows) {
@@ -167,6 +169,7 @@ template <class V, int kFrom>
         }
         __builtin_prefetch(lineEnds + row + kAhead / 4);
         maps[chunks] = 0;
+        maps[chunks + 1] = 0;
         const std::size_t spanEnd = (first + chunks) * kChunk;
         // A line past the span's end is counted alone, with no map.
         for (const std::size_t start = row; row < rows && (lineEnds[row] <= spanEnd || row == start); ++row) {

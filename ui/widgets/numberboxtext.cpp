@@ -33,6 +33,9 @@ bool isDefaultIgnorable(char32_t c)
 #endif
 }
 
+// What this Qt reads as unassigned is not dropped: Unicode may have assigned it since
+// (Qt 6.4 knows no Unicode 15 digit), and a newer font may draw it. The ranges Unicode
+// keeps for what is drawn as nothing are dropped by their property.
 bool isInvisible(char32_t c)
 {
     if (isDefaultIgnorable(c) || c == kBlankBraille)
@@ -42,7 +45,6 @@ bool isInvisible(char32_t c)
     case QChar::Other_Format:       // zero-width spaces and joiners, direction marks
     case QChar::Other_Surrogate:    // half a character
     case QChar::Other_PrivateUse:   // no glyph that means anything
-    case QChar::Other_NotAssigned:  // no character yet
     case QChar::Separator_Space:    // spaces, no-break spaces included
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:

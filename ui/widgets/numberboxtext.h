@@ -7,9 +7,9 @@
 //   ⁷, circled ⑦) becomes its ASCII character;
 // - characters that show as nothing (line breaks, spaces of every kind, zero-width and
 //   direction marks, joiners, variation selectors, fillers, the blank braille pattern,
-//   private-use and unassigned code points) are dropped;
-// - anything else that shows (a letter, a symbol, a combining accent, a keycap, U+FFFC)
-//   refuses the whole text.
+//   private-use code points) are dropped;
+// - anything else (a letter, a symbol, a combining accent, a keycap, U+FFFC, a code
+//   point this Qt reads as unassigned) refuses the whole text.
 #pragma once
 
 #include <QString>

@@ -23,12 +23,28 @@ namespace kivra {
 
 namespace {
 
-// As much of the folded text as the box has room for: what a paste replaces (the
-// selection) does not count. The folded text is ASCII, so no cut splits a character.
+// As much of the folded text as the box has room for: what it replaces (the
+// selection, by default) does not count. The folded text is ASCII, so no cut splits
+// a character.
+QString fitting(const QLineEdit& box, const QString& folded, qsizetype replaced)
+{
+    const qsizetype room = box.maxLength() - (box.text().size() - replaced);
+    return folded.left(std::max<qsizetype>(room, 0));
+}
+
 QString fitting(const QLineEdit& box, const QString& folded)
 {
-    const qsizetype room = box.maxLength() - (box.text().size() - box.selectedText().size());
-    return folded.left(std::max<qsizetype>(room, 0));
+    return fitting(box, folded, box.selectedText().size());
+}
+
+// What an input method's commit replaces: its replacement range, from the caret, as
+// far as the text reaches; without one, the selection, as a paste.
+qsizetype replacedBy(const QLineEdit& box, const QInputMethodEvent& input)
+{
+    if (input.replacementLength() == 0)
+        return box.selectedText().size();
+    const qsizetype from = std::clamp<qsizetype>(box.cursorPosition() + input.replacementStart(), 0, box.text().size());
+    return std::min<qsizetype>(input.replacementLength(), box.text().size() - from);
 }
 
 } // namespace
@@ -153,7 +169,7 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
             refuse_();
             return true;
         }
-        const QString commit = fitting(*box, *folded);
+        const QString commit = fitting(*box, *folded, replacedBy(*box, *input));
         if (commit == input->commitString())
             break;
         QInputMethodEvent cleanInput(input->preeditString(), input->attributes());
