@@ -41,6 +41,15 @@ until_true active_is "Kivra Tools" || fail "the first window did not come to the
 [ "$(windows_named 'Kivra Tools')" -eq 1 ] || fail "a second tools window opened"
 echo "second start handed over and ended in $took ms"
 
+# Minimised, the first window comes back: mapped, shown, and given the focus.
+tools_window=$(xdotool search --onlyvisible --name '^Kivra Tools$' | head -n 1)
+xdotool windowminimize --sync "$tools_window" || fail "the tools window could not be minimised"
+timeout 20 "$tools" >/dev/null 2>&1 || fail "the second start ended with status $? on a minimised first"
+shown() { xprop -id "$tools_window" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; }
+until_true shown || fail "a minimised first window stayed minimised: $(xprop -id "$tools_window" _NET_WM_STATE WM_STATE)"
+until_true active_is "Kivra Tools" || fail "the first window, brought back, did not get the focus"
+echo "a second start brought a minimised first window back"
+
 # The name's owner on the bus, as a process id.
 owner_pid() {
     local owner

@@ -2,7 +2,9 @@
 # The tools window stays where and as it opened under an X11 window manager: after a
 # program's move request, after title-bar drags that pause before the release (none,
 # 0.3 s, 1 s) or in the middle, and after maximise, full-screen, shade and resize
-# requests and a double click on its title bar, shown and never rolled up. The same
+# requests and a double click on its title bar, and after 1, 4 and 8 quick drags in a
+# row, shown and never rolled up; minimised, it comes back with the focus when the
+# program is started again. The same
 # drags first move an ordinary window of the same size (CONTROL), so a drag that the
 # window manager did not take as one cannot pass for a window that stayed.
 #   tests/on-x-server.sh tests/snap-back.sh TOOLS CONTROL WINDOW-MANAGER [ARGUMENTS...]
@@ -125,9 +127,29 @@ wmctrl -i -r "$window" -b add,shaded && back "shade"
 wmctrl -i -r "$window" -e 0,-1,-1,1000,600 && back "resize to 1000x600"
 at=$(title_bar "$window")
 xdotool mousemove "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1 && back "title-bar double click"
+# Quick drags one straight after another: each is undone, the last too, and the place
+# the window opened at stays its home for a later move request.
+for count in 1 4 8; do
+    for _ in $(seq "$count"); do drag "$window" 0; done
+    back "$count drags in a row"
+    sleep 1.5
+    [ "$(state "$window")" = "$as_opened" ] || fail "after $count drags in a row: $(state "$window"), opened as $as_opened"
+done
+wmctrl -i -r "$window" -e 0,5,5,-1,-1 && back "a move request after the drags"
 # Anything a late answer of the window manager's changed shows here.
 sleep 1
 [ "$(state "$window")" = "$as_opened" ] || fail "a moment later: $(state "$window"), opened as $as_opened"
+
+# Minimised, the window comes back when the program is started again, and has the focus.
+xdotool windowminimize --sync "$window" || fail "the tools window could not be minimised"
+timeout 20 "$tools" >/dev/null 2>&1 || fail "the second start ended with status $?"
+for _ in $(seq 100); do
+    [ "$(state "$window")" = "$as_opened" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
+    sleep 0.1
+done
+[ "$(state "$window")" = "$as_opened" ] || fail "a minimised window stayed so after a second start: $(state "$window")"
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || fail "the window came back without the focus"
+took+=("minimised, then started again: shown with the focus")
 echo "$wm: opened at $home; offers ${offers:-nothing listed}; an ordinary window moved by every drag;" \
     "the tools window back at $home after a move request; as it opened again after each of:"
 printf '  %s\n' "${took[@]}"

@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace kivra {
 
 namespace {
@@ -19,13 +22,20 @@ constexpr int kPlacingMs = 500;
 constexpr int kSettleMs = 40;
 // While a pointer button is down, how often to look whether it is up.
 constexpr int kButtonPollMs = 15;
+// How long a window manager that answered every return with a move must be still
+// before the window goes home once more: at first, and at most.
+constexpr int kQuietMs = 1000;
+constexpr int kLongestQuietMs = 8000;
 
 } // namespace
 
-WindowAnchor::WindowAnchor(QWidget& window, QSize size) : QObject(&window), window_(window), size_(size)
+WindowAnchor::WindowAnchor(QWidget& window, QSize size)
+    : QObject(&window), window_(window), size_(size), quietMs_(kQuietMs)
 {
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &WindowAnchor::moveEnded);
+    quiet_.setSingleShot(true);
+    connect(&quiet_, &QTimer::timeout, this, &WindowAnchor::goHome);
     window_.installEventFilter(this);
 }
 
@@ -51,10 +61,17 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Move:
         if (!home_ || !window_.isVisible())
             break;
-        if (sinceShown_.elapsed() < kPlacingMs)
+        if (sinceShown_.elapsed() < kPlacingMs) {
             home_ = window_.geometry().topLeft(); // where the window manager put it
-        else
-            settle_.start(kSettleMs);
+            break;
+        }
+        // A drag moves the window while the button is down; a window manager's own
+        // move comes with none.
+        if (!userMoved_ && pointerButtonHeld())
+            userMoved_ = true;
+        if (quiet_.isActive())
+            quiet_.start(quietMs_); // not still yet
+        settle_.start(kSettleMs);
         break;
     case QEvent::WindowStateChange:
         if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -76,17 +93,40 @@ void WindowAnchor::moveEnded()
     // A drag that pauses is not over: KWin ignores a place set while its move runs,
     // so the window goes back once the button is up.
     if (pointerButtonHeld()) {
+        userMoved_ = true;
         settle_.start(kButtonPollMs);
+        return;
+    }
+    const bool byUser = std::exchange(userMoved_, false);
+    if (byUser) {
+        insisted_ = false;
+        quietMs_ = kQuietMs;
+        quiet_.stop();
+        goHome();
         return;
     }
     // A Wayland compositor gives a size only on the user's input (a drag of an edge
     // sends one at each step) and never answers the window's own size with another,
     // so there is no fight to bound there.
-    if (!onWayland_ && !budget_.spend()) {
-        home_ = now; // the window manager insists: its place stands
+    if (!onWayland_ && (insisted_ || !budget_.spend())) {
+        insisted_ = true;
+        // The window manager insists: the window waits until it is still, longer
+        // each time that is answered too.
+        if (!quiet_.isActive())
+            quiet_.start(quietMs_);
         return;
     }
-    window_.setGeometry(QRect(*home_, size_));
+    goHome();
+}
+
+void WindowAnchor::goHome()
+{
+    if (quiet_.isActive())
+        return;
+    if (sender() == &quiet_)
+        quietMs_ = std::min(2 * quietMs_, kLongestQuietMs);
+    if (home_ && (window_.geometry().topLeft() != *home_ || window_.size() != size_))
+        window_.setGeometry(QRect(*home_, size_));
 }
 
 } // namespace kivra

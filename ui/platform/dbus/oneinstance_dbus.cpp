@@ -93,6 +93,10 @@ void OneInstance::activate()
 {
     if (!window_)
         return;
+    // Un-minimised first, as desktop programs do: raising or activating a minimised
+    // window leaves it minimised under openbox. Qt asks for the focus with the
+    // _NET_ACTIVE_WINDOW request that window managers honour.
+    window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window_->show();
     window_->raise();
     window_->activateWindow();
