@@ -3,6 +3,7 @@
 #include "widgets/linklabel.h"
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
+#include "widgets/numberkeyfilter.h"
 #include "windowtesting.h"
 
 #include <QAccessible>
@@ -72,6 +73,8 @@ private slots:
     void tabThroughBoxesTellsTheFocusAlone();
     void lineObjectsGoWithTheirLines();
     void commandsTellTheirOutcome();
+    void refusedEditIsTold_data();
+    void refusedEditIsTold();
     void textQueriesAnswerAtOnce_data();
     void textQueriesAnswerAtOnce();
     void wordsAsScreenReadersAsk_data();
@@ -571,6 +574,40 @@ void TestAccessibility::commandsTellTheirOutcome()
     after([&] { w.Command7_Click(); }, QStringLiteral("drawn: 3 9 14 27 40 48"));
     after([&] { w.Command8_Click(); }, QStringLiteral("ticket 1 added"));
     QCOMPARE(linesOf(*w.List1), QStringList{"3 9 14 27 40 48"});
+}
+
+// A screen reader's edit that the rule refuses leaves the box as it was, and the
+// screen reader hears the refusal as the commands' messages are heard.
+void TestAccessibility::refusedEditIsTold_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a letter inserted") << true << QStringLiteral("x");
+    QTest::newRow("contents set with a letter") << false << QStringLiteral("a1");
+    QTest::newRow("contents set to a digit under a million accents")
+        << false << QStringLiteral("7") + QString(1'000'000, QChar(0x0301));
+}
+
+void TestAccessibility::refusedEditIsTold()
+{
+    QFETCH(bool, insert);
+    QFETCH(QString, text);
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QLineEdit* box = w.Text14;
+    box->setText(QStringLiteral("12"));
+    QAccessibleEditableTextInterface* edit = QAccessible::queryAccessibleInterface(box)->editableTextInterface();
+    QVERIFY(edit);
+    if (insert)
+        edit->insertText(1, text);
+    else
+        edit->replaceText(0, 2, text); // what AT-SPI's SetTextContents calls
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    auto* announcer = w.findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name), NumberKeyFilter::kRefusal);
+    QVERIFY(t.messages.shown.empty()); // no box in a screen reader's way
 }
 
 // The object a screen reader was given for a line goes when the line goes, or moves:

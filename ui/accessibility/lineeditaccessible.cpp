@@ -2,7 +2,9 @@
 // A one-line box as a screen reader sees it, its text queries answered from its value.
 #include "accessibility/lineeditaccessible.h"
 
+#include "widgets/announcer.h"
 #include "widgets/numberboxtext.h"
+#include "widgets/numberkeyfilter.h"
 
 #include <QLineEdit>
 #include <QStyle>
@@ -257,11 +259,15 @@ void LineEditAccessible::replaceText(int startOffset, int endOffset, const QStri
         return;
     QString inserted = text;
     // A number box takes from a screen reader what it takes from a paste; a refused
-    // text leaves it as it was.
+    // text leaves it as it was, and the screen reader hears why, as a command's
+    // message. (Qt 6.4's bridge answers the edit with success whatever it did.)
     if (qobject_cast<const NumberBoxValidator*>(edit->validator())) {
         const std::optional<QString> folded = foldNumberText(text);
-        if (!folded)
+        if (!folded) {
+            if (auto* announcer = edit->window()->findChild<Announcer*>())
+                announcer->say(NumberKeyFilter::kRefusal);
             return;
+        }
         inserted = *folded;
     }
     const int length = characterCount();

@@ -88,7 +88,12 @@ qsizetype readUpTo(QStringView text)
 
 std::optional<QString> foldNumberText(QStringView text)
 {
-    text = text.first(readUpTo(text));
+    // A first character longer than the part read (a digit under a thousand accents)
+    // is no digit: refused, not cut to nothing.
+    const qsizetype upTo = readUpTo(text);
+    if (upTo == 0 && !text.isEmpty())
+        return std::nullopt;
+    text = text.first(upTo);
     // What shows as nothing goes first, so that nothing unseen stands between a digit
     // and a mark that would show on it.
     QString visible;
