@@ -71,6 +71,7 @@ private slots:
     void movingThroughAListIsTold();
     void newResultsAreTold();
     void tabThroughBoxesTellsTheFocusAlone();
+    void readOnlyBoxTellsItsFirstFocusAlone();
     void lineObjectsGoWithTheirLines();
     void commandsTellTheirOutcome();
     void refusedEditIsTold_data();
@@ -524,6 +525,27 @@ void TestAccessibility::tabThroughBoxesTellsTheFocusAlone()
         if (s.object == w.Text14 || s.object == w.Text15)
             told << QStringLiteral("%1 %2").arg(s.object->objectName()).arg(int(s.type), 0, 16);
     QCOMPARE(told, QStringList{QStringLiteral("Text15 %1").arg(int(QAccessible::Focus), 0, 16)});
+}
+
+// A read-only box ("Current Number") reached by Tab for the first time: a screen
+// reader hears of its focus alone, as later (Orca said nothing, or "Text unselected.",
+// when a caret move came before the focus).
+void TestAccessibility::readOnlyBoxTellsItsFirstFocusAlone()
+{
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    w.Command1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.Command1->hasFocus());
+    const bool live = startRecording();
+    QTest::keyClick(w.Command1, Qt::Key_Tab); // Text1 comes next
+    QTRY_VERIFY(w.Text1->hasFocus());
+    REQUIRE_RECORDING(live);
+    QStringList told;
+    for (const Seen& s : seen)
+        if (s.object == w.Text1)
+            told << QString::number(int(s.type), 16);
+    QCOMPARE(told, QStringList{QString::number(int(QAccessible::Focus), 16)});
 }
 
 // Every command tells a screen reader what it did, through a notification, while the

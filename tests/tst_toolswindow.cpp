@@ -373,6 +373,8 @@ void TestToolsWindow::listKeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("selected");
     QTest::newRow("down from nothing") << -1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("up from nothing") << -1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("home from nothing") << -1 << int(Qt::Key_Home) << 0;
     QTest::newRow("down") << 3 << int(Qt::Key_Down) << 4;
     QTest::newRow("up") << 3 << int(Qt::Key_Up) << 2;
     QTest::newRow("up at the top stays") << 0 << int(Qt::Key_Up) << 0;
@@ -395,8 +397,10 @@ void TestToolsWindow::listKeys()
     for (int i = 0; i < 50; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i + 7);
     setLines(*w.List1, lines);
-    w.List1->setFocus();
+    // Selected first, then entered by Tab, as a user comes to it: Qt makes a line
+    // current on the way in.
     w.List1->setListIndex(start);
+    w.List1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.List1, Qt::Key(key));
 
     const int row = w.List1->listIndex();

@@ -26,6 +26,10 @@ constexpr int kButtonPollMs = 15;
 // before the window goes home once more: at first, and at most.
 constexpr int kQuietMs = 1000;
 constexpr int kLongestQuietMs = 8000;
+// A move this soon after the window went home, with no button down, is the window
+// manager's answer to it; any later one is a move of its own (a drag that some window
+// managers make only on the release, a program's request) and is always undone.
+constexpr qint64 kAnswerMs = 250;
 
 } // namespace
 
@@ -98,7 +102,8 @@ void WindowAnchor::moveEnded()
         return;
     }
     const bool byUser = std::exchange(userMoved_, false);
-    if (byUser) {
+    const bool answer = sinceReturn_.isValid() && sinceReturn_.elapsed() < kAnswerMs;
+    if (byUser || !answer) {
         insisted_ = false;
         quietMs_ = kQuietMs;
         quiet_.stop();
@@ -125,8 +130,10 @@ void WindowAnchor::goHome()
         return;
     if (sender() == &quiet_)
         quietMs_ = std::min(2 * quietMs_, kLongestQuietMs);
-    if (home_ && (window_.geometry().topLeft() != *home_ || window_.size() != size_))
+    if (home_ && (window_.geometry().topLeft() != *home_ || window_.size() != size_)) {
         window_.setGeometry(QRect(*home_, size_));
+        sinceReturn_.start();
+    }
 }
 
 } // namespace kivra

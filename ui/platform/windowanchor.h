@@ -46,6 +46,7 @@ private:
     QTimer quiet_;           // after the budget is spent: home once all is still
     int quietMs_;            // how still, longer each time it is answered again
     bool insisted_ = false;  // the budget was spent: no quick rounds until the user moves it
+    QElapsedTimer sinceReturn_; // since the window last went home
     bool userMoved_ = false; // a button was down during the move
     QElapsedTimer sinceShown_;
 };

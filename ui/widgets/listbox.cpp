@@ -341,7 +341,10 @@ void ListBox::paintEvent(QPaintEvent* event)
             known = shown_.emplace(std::string(line), std::move(text)).first;
         }
         painter.drawStaticText(rect.left() + margin, rect.top() + baseline, known->second);
-        if (index == current && hasFocus()) {
+        // The focus frame shows where the keys stand: on the current line, or with
+        // none current (nothing selected) on line 1, which Down, Up and Home select.
+        const bool keysStandHere = current.isValid() ? index == current : row == 0;
+        if (keysStandHere && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = rect;
@@ -406,6 +409,17 @@ void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end
 
 // Both skip QListView's own, whose events name rows by its per-row layout, which
 // this view does not keep.
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    QAbstractItemView::focusInEvent(event);
+    // Qt makes the first line current on the way in when none is, unselected: the keys
+    // then started from it (Down went to line 2; Up and Home did nothing, and line 1
+    // was never said). With no line selected none is current, so Down, Up and Home
+    // select line 1.
+    if (listIndex() < 0 && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
+}
+
 void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (QAccessible::isActive() && current.isValid() && hasFocus())

@@ -69,6 +69,11 @@ QWidget* createWidget(const Control& control, QWidget* container)
         if (control.flags & MaxTwo)
             box->setMaxLength(2);
         box->setReadOnly(control.flags & Locked);
+        // Qt's line control tells of its caret the first time it is placed, which for
+        // a box made empty is on its first focus, just before the focus: Orca then
+        // skipped the focus ("Current Number" said nothing). Placed here, before anyone
+        // listens.
+        box->setCursorPosition(box->cursorPosition());
         tellFocusAlone(*box);
         return box;
     }
