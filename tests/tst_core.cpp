@@ -545,12 +545,16 @@ void TestCore::walkCountOnManyOddLines()
                      == everyResult(block, tens, kReportThreshold),
                  qPrintable(QStringLiteral("%1 bytes before").arg(before)));
     }
-    // An empty line whose newline ends a span of the walk's maps exactly, after lines
-    // of one digit: its window starts past the span (the sanitizers saw the read).
-    std::vector<std::string> atSpanEnd(8190, "7");
-    atSpanEnd.insert(atSpanEnd.end(), {"", "1 2 3 4 5 6"});
-    QVERIFY(CheckLines(asLines(atSpanEnd), 0, atSpanEnd.size(), WinningNumbers(weekly), 0).results.text()
-            == everyResult(atSpanEnd, weekly));
+    // An empty line that starts exactly where a span of the walk's maps ends (a span
+    // is 8,192 bytes), after lines of one digit: its window starts past the span (the
+    // sanitizers saw the read on the portable path).
+    for (const auto& [first, ones] : {std::pair{"", 4095}, std::pair{"77", 8190}}) {
+        std::vector<std::string> atSpanEnd{first};
+        atSpanEnd.insert(atSpanEnd.end(), static_cast<std::size_t>(ones), "7");
+        atSpanEnd.insert(atSpanEnd.end(), {"", "1 2 3 4 5 6"});
+        QVERIFY(CheckLines(asLines(atSpanEnd), 0, atSpanEnd.size(), WinningNumbers(weekly), 0).results.text()
+                == everyResult(atSpanEnd, weekly));
+    }
     for (const int from : {0, 1, 2, 3, 4, 6})
         QVERIFY2(CheckLines(asLines(tickets), 0, tickets.size(), WinningNumbers(six), from).results.text()
                      == everyResult(tickets, six, from),
