@@ -2,6 +2,8 @@
 // The number boxes' rule, its three guards in their order.
 #include "widgets/numberboxguard.h"
 
+#include "platform/services.h"
+
 #include "widgets/numberboxtext.h"
 #include "widgets/numberkeyfilter.h"
 #include "widgets/pastedtextfilter.h"
@@ -13,7 +15,11 @@ namespace kivra {
 NumberBoxGuard::NumberBoxGuard(MessageService& messages, const QString& title, QWidget* window)
     : QObject(window)
     , keys_(new NumberKeyFilter(messages, title, window))
-    , pasted_(new PastedTextFilter([keys = keys_] { keys->refuse(); }, this))
+    , pasted_(new PastedTextFilter([keys = keys_] { keys->refuse(); },
+                                   [&messages, title, window] {
+                                       messages.warn(window, title, PastedTextFilter::kClipboardSilent);
+                                   },
+                                   this))
 {
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "platform/clipboardprobe.h"
 #include "widgets/numberboxtext.h"
 
 #include <QTimer>
@@ -49,8 +51,8 @@ qsizetype replacedBy(const QLineEdit& box, const QInputMethodEvent& input)
 
 } // namespace
 
-PastedTextFilter::PastedTextFilter(std::function<void()> refuse, QObject* parent)
-    : QObject(parent), refuse_(std::move(refuse))
+PastedTextFilter::PastedTextFilter(std::function<void()> refuse, std::function<void()> silent, QObject* parent)
+    : QObject(parent), refuse_(std::move(refuse)), silent_(std::move(silent))
 {
 }
 
@@ -63,6 +65,10 @@ void PastedTextFilter::paste(QLineEdit& box, QClipboard::Mode mode)
 {
     if (box.isReadOnly())
         return;
+    if (!clipboardAnswers(mode)) {
+        silent_();
+        return;
+    }
     const std::optional<QString> folded = foldNumberText(QGuiApplication::clipboard()->text(mode));
     if (!folded) {
         refuse_();
@@ -76,25 +82,39 @@ void PastedTextFilter::paste(QLineEdit& box, QClipboard::Mode mode)
 
 QMenu* PastedTextFilter::contextMenu(QLineEdit& box)
 {
-    // Qt 6.4 names the menu's actions only by their texts; these are the names later
-    // versions give. tst_workarounds fails once the installed Qt names them itself.
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"&Undo", "edit-undo"}, {"&Redo", "edit-redo"},     {"Cu&t", "edit-cut"},
-        {"&Copy", "edit-copy"}, {"&Paste", "edit-paste"},   {"Delete", "edit-delete"},
-        {"Select All", "select-all"},
+    // Qt's own menu for a line edit, built here: Qt's asks the clipboard whether there
+    // is text to paste, and an owner that never answers would hold the menu for
+    // seconds. Paste is offered wherever the box takes text; the paste itself asks,
+    // and says so when the clipboard does not answer. The texts and their order are
+    // Qt's, without the shortcuts, which the key filter refuses in these boxes; the
+    // names are those later versions of Qt give the actions (Qt 6.4 gives none).
+    auto* menu = new QMenu(&box);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto add = [menu, &box](const char* text, const char* name, bool enabled, auto triggered) {
+        QAction* action = menu->addAction(QCoreApplication::translate("QLineEdit", text));
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        const QIcon icon = QIcon::fromTheme(QLatin1String(name));
+        if (!icon.isNull())
+            action->setIcon(icon);
+        connect(action, &QAction::triggered, &box, triggered);
     };
-    QMenu* menu = box.createStandardContextMenu();
-    for (QAction* action : menu->actions()) {
-        const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
-        action->setText(text);
-        for (const auto& [source, name] : kNames)
-            if (text == QCoreApplication::translate("QLineEdit", source))
-                action->setObjectName(QLatin1String(name));
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            action->disconnect(&box);
-            connect(action, &QAction::triggered, &box, [this, &box] { paste(box, QClipboard::Clipboard); });
-        }
+    const bool writable = !box.isReadOnly();
+    const bool selected = box.hasSelectedText();
+    if (writable) {
+        add("&Undo", "edit-undo", box.isUndoAvailable(), [&box] { box.undo(); });
+        add("&Redo", "edit-redo", box.isRedoAvailable(), [&box] { box.redo(); });
+        menu->addSeparator();
+        add("Cu&t", "edit-cut", selected, [&box] { box.cut(); });
     }
+    add("&Copy", "edit-copy", selected, [&box] { box.copy(); });
+    if (writable) {
+        add("&Paste", "edit-paste", true, [this, &box] { paste(box, QClipboard::Clipboard); });
+        add("Delete", "edit-delete", selected && !box.text().isEmpty(), [&box] { box.insert(QString()); });
+    }
+    menu->addSeparator();
+    add("Select All", "select-all", !box.text().isEmpty() && box.selectedText().size() != box.text().size(),
+        [&box] { box.selectAll(); });
     return menu;
 }
 

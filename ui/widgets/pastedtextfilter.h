@@ -21,8 +21,11 @@ class PastedTextFilter final : public QObject {
     Q_OBJECT
 
 public:
-    // `refuse` tells the user that a text was refused.
-    PastedTextFilter(std::function<void()> refuse, QObject* parent);
+    // `refuse` tells the user that a text was refused; `silent`, that the clipboard's
+    // owner did not answer in time (the box is left as it was).
+    PastedTextFilter(std::function<void()> refuse, std::function<void()> silent, QObject* parent);
+
+    static inline const QString kClipboardSilent = QStringLiteral("error: the clipboard did not answer");
 
     void watch(QLineEdit& box);
 
@@ -33,9 +36,11 @@ private:
     void paste(QLineEdit& box, QClipboard::Mode mode);
     // The box's own menu, with its Paste going through this filter. The key filter
     // refuses Ctrl+V, Ctrl+Z and the like in these boxes, so the menu shows no shortcuts.
+    // It opens without asking the clipboard anything.
     QMenu* contextMenu(QLineEdit& box);
 
     std::function<void()> refuse_;
+    std::function<void()> silent_;
 };
 
 } // namespace kivra
