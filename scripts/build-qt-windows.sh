@@ -2,7 +2,8 @@
 # Builds Qt for 64-bit Windows (qtbase: Core, Gui, Widgets, Test and the windows
 # platform plugin) from Debian's own source of the Qt the Linux build uses, with
 # Debian's MinGW-w64, and keeps it in a cache folder named by Qt's version and these
-# options: a second call finds it there and builds nothing. Prints the folder.
+# options: a second call finds it there and builds nothing. Prints the folder on
+# standard output, and what it does on standard error.
 #   scripts/build-qt-windows.sh
 # KIVRA_CACHE names the cache (default: ~/.cache/kivra); KIVRA_JOBS the jobs to build with.
 set -euo pipefail
@@ -67,7 +68,7 @@ apt=(apt-get -q -o Dir::State="$work/apt" -o Dir::State::Lists="$work/apt/lists"
     -o Dir::Cache="$work/apt/cache" -o Dir::Etc::SourceList=/dev/null
     -o Dir::Etc::SourceParts="$work/apt/sources" -o Debug::NoLocking=1
     -o APT::Sandbox::User=root)
-echo "Fetching $package $version from Debian's archive"
+echo "Fetching $package $version from Debian's archive" >&2
 "${apt[@]}" update >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
 (cd "$work" && "${apt[@]}" source --download-only "$package=$version") >>"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; exit 1; }
@@ -80,7 +81,7 @@ echo "${known_dsc[$version]}  $dsc" | sha256sum --quiet -c - ||
 dpkg-source --no-check -x "$dsc" "$work/src" >>"$work/apt.log" 2>&1
 
 jobs=${KIVRA_JOBS:-$(nproc)}
-echo "Building Qt for Windows in $work/build on $jobs cores, into $prefix"
+echo "Building Qt for Windows in $work/build on $jobs cores, into $prefix" >&2
 start=$(date +%s)
 cmake -S "$work/src" -B "$work/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
@@ -90,7 +91,7 @@ cmake -S "$work/src" -B "$work/build" -G Ninja -Wno-dev \
 cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
     { grep -B5 -A20 -m3 'error' "$work/build.log" | head -n 80 >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1
-echo "Qt for Windows built in $(($(date +%s) - start)) s"
+echo "Qt for Windows built in $(($(date +%s) - start)) s" >&2
 touch "$prefix/.built"
 rm -rf "$work"
 echo "$prefix"

@@ -316,10 +316,13 @@ void TestAccessibility::listsTellTheirSizeAndLinesTheirPlace()
     QAccessibleInterface* results = QAccessible::queryAccessibleInterface(t.window.List2);
     QCOMPARE(results->text(QAccessible::Description), QStringLiteral("empty"));
     setLines(*t.window.List2, {"1 2 3 4 5 6   6 numbers right"});
-    QCOMPARE(results->text(QAccessible::Description), QStringLiteral("1 line"));
+    QCOMPARE(results->text(QAccessible::Description), QStringLiteral("1 line, none selected"));
     setLines(*t.window.List1, {"1 2 3 4 5 6", "1 2 3 4 5 6", "7 8 9 10 11 12"});
     QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(t.window.List1);
+    QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("3 lines, none selected"));
+    t.window.List1->setListIndex(1);
     QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("3 lines"));
+    t.window.List1->setListIndex(-1);
     QCOMPARE(tickets->childCount(), 1);
     QAccessibleInterface* lines = tickets->child(0);
     QCOMPARE(lines->role(), QAccessible::Client);
@@ -681,7 +684,7 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     setLines(*w.List1, lines);
     constexpr int offered = ListBox::kOfferedRows;
     QCOMPARE(list->childCount(), offered);
-    QCOMPARE(box->text(QAccessible::Description), QStringLiteral("5000 lines"));
+    QCOMPARE(box->text(QAccessible::Description), QStringLiteral("5000 lines, none selected"));
     QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
     w.List1->setListIndex(4320);
     QAccessibleInterface* current = list->child(offered / 4);

@@ -180,11 +180,14 @@ ListBox* ListBoxAccessible::list() const
 
 QString ListBoxAccessible::text(QAccessible::Text t) const
 {
-    // Whether there is anything to read, before a screen reader walks in.
+    // Whether there is anything to read, before a screen reader walks in, and where the
+    // keys stand: with none selected, Down, Up and Home select line 1; else the
+    // selected line is the one the screen reader is given as focused.
     if (t == QAccessible::Description) {
         const std::size_t lines = list()->lines().size();
-        return lines == 0 ? QStringLiteral("empty") : lines == 1 ? QStringLiteral("1 line")
-                                                               : QStringLiteral("%1 lines").arg(lines);
+        const QString count = lines == 0 ? QStringLiteral("empty") : lines == 1 ? QStringLiteral("1 line")
+                                                                              : QStringLiteral("%1 lines").arg(lines);
+        return lines > 0 && list()->listIndex() < 0 ? count + QStringLiteral(", none selected") : count;
     }
     return QAccessibleWidget::text(t);
 }
