@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstdlib>
 
 namespace kivra {
@@ -42,6 +43,18 @@ std::uint64_t maskOf(std::string_view line)
     }
     return mask;
 }
+
+#if defined(KIVRA_WALK_X86)
+// What the processor must have for the AVX2 walk: each extension the file is built
+// for, from the build's one list of them.
+struct CpuNeed {
+    std::string_view name;
+    bool (*has)();
+};
+#define KIVRA_CPU_HAS(extension) CpuNeed{extension, [] { return bool(__builtin_cpu_supports(extension)); }}
+constexpr CpuNeed kAvx2Needs[] = {KIVRA_AVX2_NEEDS};
+#undef KIVRA_CPU_HAS
+#endif
 
 bool runsHere(WalkPath path)
 {
@@ -100,12 +113,22 @@ std::string_view WalkPathName(WalkPath path)
     return "";
 }
 
+std::vector<std::string_view> Avx2Extensions()
+{
+    std::vector<std::string_view> names;
+#if defined(KIVRA_WALK_X86)
+    for (const CpuNeed& need : kAvx2Needs)
+        names.push_back(need.name);
+#endif
+    return names;
+}
+
 std::vector<WalkPath> WalkPathsHere()
 {
     std::vector<WalkPath> paths{WalkPath::Portable};
 #if defined(KIVRA_WALK_X86)
     paths.push_back(WalkPath::Sse2);
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi2"))
+    if (std::all_of(std::begin(kAvx2Needs), std::end(kAvx2Needs), [](const CpuNeed& need) { return need.has(); }))
         paths.push_back(WalkPath::Avx2);
 #endif
     return paths;

@@ -46,6 +46,9 @@ enum class WalkPath { Portable, Sse2, Avx2 };
 [[nodiscard]] std::string_view WalkPathName(WalkPath path);
 // The paths this processor can run, the widest last.
 [[nodiscard]] std::vector<WalkPath> WalkPathsHere();
+// The extensions the processor must have for the AVX2 walk, as its check asks for them
+// (none where the build has no AVX2 walk).
+[[nodiscard]] std::vector<std::string_view> Avx2Extensions();
 // The path the walk takes: the widest there is, unless KIVRA_WALK_PATH names another
 // that this processor can run ("portable", "sse2", "avx2") or ForceWalkPath has.
 [[nodiscard]] WalkPath CurrentWalkPath();

@@ -102,6 +102,7 @@ private slots:
     void keptLines_data();
     void keptLines();
     void walkPaths();
+    void avx2CheckAsksForEveryExtensionItIsBuiltFor();
     void generate_data();
     void generate();
     void everyDrawIsAValidPick();
@@ -671,6 +672,28 @@ void TestCore::walkPaths()
 }
 
 // "Generate" takes one value without seeding, then each run seeds and draws.
+// The AVX2 walk runs only where the processor has every extension its file is built
+// for: a flag the check did not ask for (BMI1 was left out once) is an illegal
+// instruction on a processor without it.
+void TestCore::avx2CheckAsksForEveryExtensionItIsBuiltFor()
+{
+#ifndef KIVRA_AVX2_FLAGS
+    QSKIP("this build has no AVX2 walk");
+#else
+    QStringList built;
+    for (const QString& flag : QStringLiteral(KIVRA_AVX2_FLAGS).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (flag.startsWith(QLatin1String("-m")))
+            built << flag.mid(2);
+    QStringList asked;
+    for (const std::string_view name : Avx2Extensions())
+        asked << QString::fromLatin1(name.data(), qsizetype(name.size()));
+    built.sort();
+    asked.sort();
+    QVERIFY(built.contains(QStringLiteral("avx2")));
+    QCOMPARE(asked, built);
+#endif
+}
+
 void TestCore::generate_data()
 {
     QTest::addColumn<double>("r");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The walk with AVX2. This file alone is compiled for AVX2 (and POPCNT, which every
-// processor with AVX2 has); it is called only where the processor has them.
+// The walk with AVX2. This file alone is compiled for AVX2 and the extensions it goes
+// with (KIVRA_AVX2_EXTENSIONS in core/CMakeLists.txt); it is called only where the
+// processor has every one of them.
 #include "kernel.h"
 #include "vector_avx2.h"
 
