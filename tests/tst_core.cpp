@@ -390,9 +390,8 @@ void TestCore::drawThrowsAwayAttemptWithRepeat()
 
 namespace {
 
-// Every line of `lines` with its count, as the walk reports them with reportFrom 0.
-// The result line of every line with `from` matches or more, from CountMatches.
-// The result lines, as the walk keeps them, of the lines from `from` matches on.
+// The result lines, as the walk keeps them, of the lines with `from` matches or more,
+// each counted by CountMatches.
 std::string everyResult(const std::vector<std::string>& lines, const NumberTexts& winning, int from = 0)
 {
     Lines results;

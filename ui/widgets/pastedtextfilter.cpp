@@ -124,83 +124,97 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl+V never gets here: the key filter sees keys first (numberboxguard.h).
-        if (key->matches(QKeySequence::Paste)) {
-            paste(*box, QClipboard::Clipboard);
-            return true;
-        }
-        // Shift+F10 opens the menu, as the Menu key does; Qt leaves it to the system,
-        // and only Windows takes it so.
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-            const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
-            QCoreApplication::sendEvent(box, &menu);
-            return true;
-        }
-        break;
-    }
+    case QEvent::KeyPress:
+        return keyPressed(*box, *static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
-            && QGuiApplication::clipboard()->supportsSelection() && !box->isReadOnly()) {
-            box->deselect();
-            paste(*box, QClipboard::Selection);
-            return true;
-        }
-        break;
-    case QEvent::ContextMenu: {
-        QMenu* menu = contextMenu(*box);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QMimeData* data = drop->mimeData();
-        if (!data || !data->hasText())
-            break;
-        const std::optional<QString> folded = foldNumberText(data->text());
-        if (!folded) {
-            drop->setDropAction(Qt::IgnoreAction);
-            drop->accept();
-            // Told once the drop is over, so that the program it came from is not
-            // kept waiting for the answer to its drop while the message is up.
-            QTimer::singleShot(0, this, [this] { refuse_(); });
-            return true;
-        }
-        const QString text = fitting(*box, *folded);
-        if (text == data->text())
-            break;
-        // The box reads the dropped text itself, so it gets a drop of the folded text.
-        QMimeData clean;
-        clean.setText(text);
-        QDropEvent cleanDrop(drop->position(), drop->possibleActions(), &clean, drop->buttons(),
-                             drop->modifiers());
-        QCoreApplication::sendEvent(box, &cleanDrop);
-        drop->setDropAction(cleanDrop.dropAction());
-        drop->setAccepted(cleanDrop.isAccepted());
-        return true;
-    }
-    case QEvent::InputMethod: {
-        auto* input = static_cast<QInputMethodEvent*>(event);
-        const std::optional<QString> folded = foldNumberText(input->commitString());
-        if (!folded) {
-            refuse_();
-            return true;
-        }
-        const QString commit = fitting(*box, *folded, replacedBy(*box, *input));
-        if (commit == input->commitString())
-            break;
-        QInputMethodEvent cleanInput(input->preeditString(), input->attributes());
-        cleanInput.setCommitString(commit, input->replacementStart(), input->replacementLength());
-        QCoreApplication::sendEvent(box, &cleanInput);
-        return true;
-    }
+        return buttonReleased(*box, *static_cast<QMouseEvent*>(event));
+    case QEvent::ContextMenu:
+        return menuAsked(*box, *static_cast<QContextMenuEvent*>(event));
+    case QEvent::Drop:
+        return dropped(*box, *static_cast<QDropEvent*>(event));
+    case QEvent::InputMethod:
+        return composed(*box, *static_cast<QInputMethodEvent*>(event));
     default:
-        break;
+        return false;
+    }
+}
+
+bool PastedTextFilter::keyPressed(QLineEdit& box, const QKeyEvent& key)
+{
+    // Ctrl+V never gets here: the key filter sees keys first (numberboxguard.h).
+    if (key.matches(QKeySequence::Paste)) {
+        paste(box, QClipboard::Clipboard);
+        return true;
+    }
+    // Shift+F10 opens the menu, as the Menu key does; Qt leaves it to the system,
+    // and only Windows takes it so.
+    if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier) {
+        const QPoint at = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, box.mapToGlobal(at));
+        QCoreApplication::sendEvent(&box, &menu);
+        return true;
     }
     return false;
+}
+
+bool PastedTextFilter::buttonReleased(QLineEdit& box, const QMouseEvent& button)
+{
+    if (button.button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection() || box.isReadOnly())
+        return false;
+    box.deselect();
+    paste(box, QClipboard::Selection);
+    return true;
+}
+
+bool PastedTextFilter::menuAsked(QLineEdit& box, const QContextMenuEvent& asked)
+{
+    QMenu* menu = contextMenu(box);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(asked.globalPos());
+    return true;
+}
+
+bool PastedTextFilter::dropped(QLineEdit& box, QDropEvent& drop)
+{
+    const QMimeData* data = drop.mimeData();
+    if (!data || !data->hasText())
+        return false;
+    const std::optional<QString> folded = foldNumberText(data->text());
+    if (!folded) {
+        drop.setDropAction(Qt::IgnoreAction);
+        drop.accept();
+        // Told once the drop is over, so that the program it came from is not kept
+        // waiting for the answer to its drop while the message is up.
+        QTimer::singleShot(0, this, [this] { refuse_(); });
+        return true;
+    }
+    const QString text = fitting(box, *folded);
+    if (text == data->text())
+        return false;
+    // The box reads the dropped text itself, so it gets a drop of the folded text.
+    QMimeData clean;
+    clean.setText(text);
+    QDropEvent cleanDrop(drop.position(), drop.possibleActions(), &clean, drop.buttons(), drop.modifiers());
+    QCoreApplication::sendEvent(&box, &cleanDrop);
+    drop.setDropAction(cleanDrop.dropAction());
+    drop.setAccepted(cleanDrop.isAccepted());
+    return true;
+}
+
+bool PastedTextFilter::composed(QLineEdit& box, const QInputMethodEvent& input)
+{
+    const std::optional<QString> folded = foldNumberText(input.commitString());
+    if (!folded) {
+        refuse_();
+        return true;
+    }
+    const QString commit = fitting(box, *folded, replacedBy(box, input));
+    if (commit == input.commitString())
+        return false;
+    QInputMethodEvent cleanInput(input.preeditString(), input.attributes());
+    cleanInput.setCommitString(commit, input.replacementStart(), input.replacementLength());
+    QCoreApplication::sendEvent(&box, &cleanInput);
+    return true;
 }
 
 } // namespace kivra

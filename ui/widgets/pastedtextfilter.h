@@ -12,8 +12,13 @@
 
 #include <functional>
 
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 
 namespace kivra {
 
@@ -33,6 +38,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One handler for each way text comes in; true where the event is taken.
+    bool keyPressed(QLineEdit& box, const QKeyEvent& key);
+    bool buttonReleased(QLineEdit& box, const QMouseEvent& button);
+    bool menuAsked(QLineEdit& box, const QContextMenuEvent& asked);
+    bool dropped(QLineEdit& box, QDropEvent& drop);
+    bool composed(QLineEdit& box, const QInputMethodEvent& input);
+
     void paste(QLineEdit& box, QClipboard::Mode mode);
     // The box's own menu, with its Paste going through this filter. The key filter
     // refuses Ctrl+V, Ctrl+Z and the like in these boxes, so the menu shows no shortcuts.
