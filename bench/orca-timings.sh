@@ -24,7 +24,7 @@ echo "| tickets | start to the results list spoken (s) | Tab into Your numbers t
 echo "|---|---|---|---|"
 for tickets in 100 "$count"; do
     mark; from=$(now)
-    "$program" "$tickets" >/dev/null 2>&1 & app=$!; pids+=($app)
+    "$program" "$tickets" >/dev/null 2>&1 & app=$!; pids+=("$app")
     start=$(until_heard "$from" "Winning tickets")
     tab_to "Add push button." >/dev/null
     mark; from=$(now); keys Tab

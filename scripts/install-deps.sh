@@ -34,13 +34,13 @@ windows_packages=(
 # The tests, benchmarks and checks: X servers and the window managers the windows are
 # tried under (none brings a font but the pictures' own), Debian's Qt colour schemes
 # (qt6ct), the accessibility bus, the desktop files' validators, the Debian package's
-# tools, the fuzzer's compiler, and Wine for the Windows suite.
+# tools, the scripts' checker, the fuzzer's compiler, and Wine for the Windows suite.
 test_packages=(
     "${picture_fonts[@]}"
     libbenchmark-dev hyperfine time
     clang libclang-rt-14-dev valgrind
     xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland qt6ct
-    desktop-file-utils appstream appstream-compose lintian dpkg-dev file
+    desktop-file-utils appstream appstream-compose lintian dpkg-dev file shellcheck
     dbus-daemon dbus-bin at-spi2-core
     wine64
 )

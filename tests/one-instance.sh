@@ -25,7 +25,7 @@ two_tools_windows() { [ "$(windows_named 'Kivra Tools')" -eq 2 ]; }
 
 openbox >/dev/null 2>&1 & pids+=($!)
 until_true xdotool getactivewindow >/dev/null 2>&1 || sleep 1
-"$tools" >/dev/null 2>&1 & first=$!; pids+=($first)
+"$tools" >/dev/null 2>&1 & first=$!; pids+=("$first")
 until_true owned || fail "the first start does not hold org.example.kivra.tools"
 until_true active_is "Kivra Tools" || fail "the first window never came up"
 "$checker" >/dev/null 2>&1 & pids+=($!)
@@ -65,7 +65,7 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 # A first start that does not answer (stopped): a second waits, opens no window beside
 # it, and ends once the first answers again.
 kill -STOP "$first"
-"$tools" >/dev/null 2>&1 & second=$!; pids+=($second)
+"$tools" >/dev/null 2>&1 & second=$!; pids+=("$second")
 sleep 6 # longer than any one wait for an answer
 ended "$second" && fail "the second start ended while the first could not answer"
 [ "$(windows_named 'Kivra Tools')" -eq 1 ] || fail "a second tools window opened beside a stopped first"
@@ -78,7 +78,7 @@ echo "a second start waited on a stopped first and ended once it answered"
 
 # Killed while a second one waits: the second takes the name and opens its window.
 kill -STOP "$first"
-"$tools" >/dev/null 2>&1 & second=$!; pids+=($second)
+"$tools" >/dev/null 2>&1 & second=$!; pids+=("$second")
 sleep 2
 kill -KILL "$first"
 until_true owned_by "$second" || fail "the waiting start did not take the name from a killed first"

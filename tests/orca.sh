@@ -16,7 +16,7 @@ start_orca
 
 # The tools window: the focus starts on the results list.
 mark
-"$tools" >/dev/null 2>&1 & tools_pid=$!; pids+=($tools_pid)
+"$tools" >/dev/null 2>&1 & tools_pid=$!; pids+=("$tools_pid")
 window_named "Kivra Tools" >/dev/null || { echo "FAIL: the tools window never came up"; exit 1; }
 check "the results list is the list of winning tickets, and empty" "Winning tickets" 10
 check "an empty list says so" "empty"
@@ -125,7 +125,7 @@ kill "$tools_pid" 2>/dev/null
 
 # The checker: Auto Check on its examples.
 mark
-"$checker" >/dev/null 2>&1 & checker_pid=$!; pids+=($checker_pid)
+"$checker" >/dev/null 2>&1 & checker_pid=$!; pids+=("$checker_pid")
 window_named "Kivra Checker" >/dev/null || { echo "FAIL: the checker window never came up"; exit 1; }
 check "the checker opens on a named control" "Current Number" 10
 tab_to "Auto Check push button."

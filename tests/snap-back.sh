@@ -68,7 +68,7 @@ drag() { # window pause
 drags=(0 0.3 1 middle)
 
 # An ordinary window: each drag moves it.
-"$control" >/dev/null 2>&1 & control_pid=$!; pids+=($control_pid)
+"$control" >/dev/null 2>&1 & control_pid=$!; pids+=("$control_pid")
 plain=$(window_named 'Control window') || fail "the control window never came up"
 sleep 1.5
 for pause in "${drags[@]}"; do
@@ -102,7 +102,7 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # window manager's change, then up to 3 s for the window to stand as it opened again,
 # and notes how long after the change was seen it did (a look takes some 10 ms).
 back() { # what was done
-    local seen= since
+    local seen="" since
     since=$(now_ms)
     while [ $(($(now_ms) - since)) -lt 300 ]; do
         [ "$(state "$window")" != "$as_opened" ] && { seen=$(now_ms); break; }

@@ -102,7 +102,7 @@ corner
 mkfifo "$runtime/input"
 timeout 90 "$probe" --hold <"$runtime/input" >"$runtime/probe.out" 2>&1 &
 probe_pid=$!
-pids+=($probe_pid)
+pids+=("$probe_pid")
 exec 3>"$runtime/input"
 for _ in $(seq 100); do
     grep -q '^platform' "$runtime/probe.out" && break
@@ -153,7 +153,7 @@ if [ "$frame" != qt ]; then
     # The compositor's frame offers no maximise for a window of a fixed size, and the
     # window never takes another size, not even for a moment.
     other=$(printf '%s\n%s\n' "$requests" "$out" | grep -oE '(->|now|shown) [a-z ]+ [0-9]+x[0-9]+' | grep -v ' 820x424$')
-    [ -z "$other" ] || fail "the window took another size under a frame $frame draws: $(echo $other)"
+    [ -z "$other" ] || fail "the window took another size under a frame $frame draws: ${other//$'\n'/ }"
 fi
 grep -qx 'a double click on the title: now normal 820x424' <<<"$out" || fail "not normal at 820x424 after a double click on the title"
 grep -qx 'a drag of the bottom-right corner: now normal 820x424' <<<"$out" || fail "not 820x424 after a drag of its corner"

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Helpers for the scripts that drive real windows on an X server; sourced.
 
 # Waits up to 10 s for a shown window of exactly that title, and prints its id.

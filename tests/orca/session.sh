@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # A session with Orca, for scripts that listen to it (tests/orca.sh, bench/orca-timings.sh):
 # its own home and runtime folders, a window manager, Orca with its debug log written
 # line by line, and speech through speech-dispatcher to a module that plays nothing.
@@ -9,7 +10,7 @@ pids=()
 trap 'disown -a; kill -KILL "${pids[@]}" 2>/dev/null; pkill -KILL -f "$run" 2>/dev/null
       [ -n "${KIVRA_ORCA_LOG:-}" ] && cp "$run/orca.log" "$KIVRA_ORCA_LOG"; rm -rf "$run"' EXIT
 export XDG_RUNTIME_DIR=$run/runtime HOME=$run/home
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME/.config/speech-dispatcher/modules"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME/.config/speech-dispatcher/modules"
 # Speech goes through speech-dispatcher, as on a desktop, to a module that plays nothing.
 cp "$orca_settings/speechd.conf" "$HOME/.config/speech-dispatcher/"
 cp "$orca_settings/modules/silent.conf" "$HOME/.config/speech-dispatcher/modules/"
