@@ -9,7 +9,11 @@ scripts=()
 while IFS= read -r -d '' file; do
     case "$file" in
     *.sh) scripts+=("$file") ;;
-    *) head -n 1 "$file" 2>/dev/null | grep -qE '^#!.*(/|env )(ba)?sh( |$)' && scripts+=("$file") ;;
+    *)
+        first=
+        IFS= read -r first <"$file" 2>/dev/null || true
+        [[ "$first" =~ ^\#!.*(/|env\ )(ba)?sh(\ |$) ]] && scripts+=("$file")
+        ;;
     esac
 done < <(git ls-files -z)
 [ ${#scripts[@]} -gt 0 ] || { echo "FAIL: no scripts found"; exit 1; }
