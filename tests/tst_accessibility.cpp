@@ -287,7 +287,7 @@ void TestAccessibility::hiddenControlsAreNoStops()
     t.window.show();
     const auto boxes = t.window.hiddenBoxes();
     std::vector<QWidget*> hidden(boxes.begin(), boxes.end());
-    hidden.push_back(t.window.generate);
+    hidden.push_back(t.window.drawButton);
     for (QWidget* widget : hidden) {
         const QAccessible::State state = QAccessible::queryAccessibleInterface(widget)->state();
         QVERIFY2(!state.focusable, qPrintable(widget->objectName()));
@@ -295,7 +295,7 @@ void TestAccessibility::hiddenControlsAreNoStops()
     }
     QVERIFY(QAccessible::queryAccessibleInterface(t.window.Text14)->state().focusable);
     // Hidden means gone: the generator's own button offers no press.
-    QAccessibleInterface* generate = QAccessible::queryAccessibleInterface(t.window.generate);
+    QAccessibleInterface* generate = QAccessible::queryAccessibleInterface(t.window.drawButton);
     QVERIFY(!generate->actionInterface() || generate->actionInterface()->actionNames().isEmpty());
     // The title is read once: its shadow is not offered.
     QAccessibleInterface* shadow = QAccessible::queryAccessibleInterface(t.window.Label4);
@@ -579,25 +579,25 @@ void TestAccessibility::commandsTellTheirOutcome()
     };
     // Two matches are no win; three, the fewest that win, are told as a win.
     setLines(*w.List1, {"1 2 3 4 5 6", "1 2 10 11 12 13", "1 2 3 10 11 12"});
-    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 1 of 3, 1 2 3 4 5 6: 6 numbers right"));
-    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 2 of 3, 1 2 10 11 12 13: no win"));
-    after([&] { w.Command1_Click(); }, QStringLiteral("Ticket 3 of 3, 1 2 3 10 11 12: 3 numbers right"));
-    after([&] { w.Command1_Click(); }, QStringLiteral("no more tickets"));
+    after([&] { w.manualCheck(); }, QStringLiteral("Ticket 1 of 3, 1 2 3 4 5 6: 6 numbers right"));
+    after([&] { w.manualCheck(); }, QStringLiteral("Ticket 2 of 3, 1 2 10 11 12 13: no win"));
+    after([&] { w.manualCheck(); }, QStringLiteral("Ticket 3 of 3, 1 2 3 10 11 12: 3 numbers right"));
+    after([&] { w.manualCheck(); }, QStringLiteral("no more tickets"));
     w.List1->setListIndex(-1);
-    after([&] { w.Command3_Click(); }, QStringLiteral("3 tickets checked, 2 won"));
-    after([&] { w.Command2_Click(); }, QStringLiteral("ticket 4 added"));
+    after([&] { w.autoCheck(); }, QStringLiteral("3 tickets checked, 2 won"));
+    after([&] { w.addTicket(); }, QStringLiteral("ticket 4 added"));
     w.List1->setListIndex(0);
-    after([&] { w.Command4_Click(); }, QStringLiteral("ticket removed"));
-    after([&] { w.Command4_Click(); }, QStringLiteral("no ticket selected")); // nothing to remove
+    after([&] { w.removeTicket(); }, QStringLiteral("ticket removed"));
+    after([&] { w.removeTicket(); }, QStringLiteral("no ticket selected")); // nothing to remove
     QCOMPARE(w.List1->lines().size(), std::size_t{3});
     t.messages.answers = {false, true};
-    after([&] { w.Command5_Click(); }, QStringLiteral("list kept"));
-    after([&] { w.Command5_Click(); }, QStringLiteral("list cleared"));
-    after([&] { w.Command9_Click(); }, QStringLiteral("results cleared"));
+    after([&] { w.clearList(); }, QStringLiteral("list kept"));
+    after([&] { w.clearList(); }, QStringLiteral("list cleared"));
+    after([&] { w.clearResults(); }, QStringLiteral("results cleared"));
     t.random.push(0.0); // one run
     t.random.pushDrawing({27, 3, 48, 9, 40, 14});
-    after([&] { w.Command7_Click(); }, QStringLiteral("drawn: 3 9 14 27 40 48"));
-    after([&] { w.Command8_Click(); }, QStringLiteral("ticket 1 added"));
+    after([&] { w.generate(); }, QStringLiteral("drawn: 3 9 14 27 40 48"));
+    after([&] { w.addPick(); }, QStringLiteral("ticket 1 added"));
     QCOMPARE(linesOf(*w.List1), QStringList{"3 9 14 27 40 48"});
 }
 
@@ -663,14 +663,14 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     std::vector<QAccessible::Id> ids = askAll();
     QCOMPARE(alive(ids), QStringLiteral("++++++++++"));
     w.List1->setListIndex(4);
-    w.Command4_Click(); // Remove: the fifth line goes, the ones after it move up
+    w.removeTicket(); // Remove: the fifth line goes, the ones after it move up
     QCOMPARE(alive(ids), QStringLiteral("++++------"));
     QCOMPARE(list->child(4)->text(QAccessible::Name), QStringLiteral("6 2 3 4 5 6"));
 
     ids = askAll();
     QCOMPARE(alive(ids), QStringLiteral("+++++++++"));
     t.messages.answers.push_back(true);
-    w.Command5_Click(); // Clear List, answered Yes
+    w.clearList(); // Clear List, answered Yes
     QCOMPARE(alive(ids), QStringLiteral("---------"));
     QCOMPARE(list->childCount(), 0);
 

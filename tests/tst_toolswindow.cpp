@@ -125,11 +125,11 @@ void TestToolsWindow::startState()
     for (int k = 1; k <= 6; ++k)
         QVERIFY(w.Num(k)->text().isEmpty() && w.Num(k)->isReadOnly());
     QVERIFY(!w.Command6->isEnabled());
-    QVERIFY(w.generate->isHidden());
+    QVERIFY(w.drawButton->isHidden());
     // The timer never fires: a few of its intervals go by without a tick.
-    QVERIFY(!w.Funky->isActive());
-    QSignalSpy ticks(w.Funky, &QTimer::timeout);
-    QTest::qWait(3 * w.Funky->interval());
+    QVERIFY(!w.idleTimer->isActive());
+    QSignalSpy ticks(w.idleTimer, &QTimer::timeout);
+    QTest::qWait(3 * w.idleTimer->interval());
     QCOMPARE(ticks.count(), 0);
 
     // The title, its shadow beneath it, and the link.
@@ -909,7 +909,7 @@ void TestToolsWindow::generateShowsTheLastPick()
     for (int k = 1; k <= 6; ++k)
         shown << w.Num(k)->text();
     QCOMPARE(shown, (QStringList{"3", "13", "23", "33", "43", "46"}));
-    QVERIFY(!w.Funky->isActive());
+    QVERIFY(!w.idleTimer->isActive());
     QVERIFY(linesOf(*w.List1).isEmpty());
 }
 
@@ -921,7 +921,7 @@ void TestToolsWindow::generatorAdd()
     QCOMPARE(linesOf(*w.List1), QStringList{"     "});
 
     t.random.pushDrawing({3, 9, 14, 27, 40, 48});
-    w.generate_Click();
+    w.drawPick();
     QTest::mouseClick(w.Command8, Qt::LeftButton);
     QTest::mouseClick(w.Command8, Qt::LeftButton);
     QCOMPARE(linesOf(*w.List1), (QStringList{"     ", "3 9 14 27 40 48", "3 9 14 27 40 48"}));

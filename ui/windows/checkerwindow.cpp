@@ -15,14 +15,14 @@ CheckerWindow::CheckerWindow(Services services, QWidget* parent)
 
     // textEdited, not textChanged: the boxes' initial texts must bring no warning.
     for (QLineEdit* box : numberBoxes())
-        connect(box, &QLineEdit::textEdited, this, [this, box] { NumberBox_Change(*box); });
+        connect(box, &QLineEdit::textEdited, this, [this, box] { warnOfRange(*box); });
 
     setWindowTitle(kCaption);
     resize(530, 384);
     Text1->setFocus();
 }
 
-void CheckerWindow::NumberBox_Change(const QLineEdit& box)
+void CheckerWindow::warnOfRange(const QLineEdit& box)
 {
     // A text that reads as no number (an emptied box, ".", a pasted letter) brings
     // nothing: nothing depends on the warnings, and they would only get in the way.

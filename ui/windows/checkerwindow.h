@@ -22,7 +22,7 @@ public:
     static inline const QString kTooSmall = QStringLiteral("error: no numbers smaller than 1");
 
     // The range warnings of a number box, after every edit by the user.
-    void NumberBox_Change(const QLineEdit& box);
+    void warnOfRange(const QLineEdit& box);
 
     QLabel* Label3; // the note under the lists
 };

@@ -76,9 +76,9 @@ TicketWindow::TicketWindow(std::span<const Control> table, QString programTitle,
     nameTicketControls(*this);
     announcer_ = new Announcer(this);
 
-    connect(Command1, &QPushButton::clicked, this, &TicketWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &TicketWindow::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &TicketWindow::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &TicketWindow::manualCheck);
+    connect(Command2, &QPushButton::clicked, this, &TicketWindow::addTicket);
+    connect(Command3, &QPushButton::clicked, this, &TicketWindow::autoCheck);
 }
 
 TicketWindow::Row TicketWindow::hiddenBoxes() const
@@ -102,7 +102,7 @@ std::array<QLineEdit*, 2 * kNumbersPerTicket> TicketWindow::numberBoxes() const
             Text14, Text15, Text16, Text17, Text18, Text19};
 }
 
-void TicketWindow::Command1_Click()
+void TicketWindow::manualCheck()
 {
     const Checked done = CheckNextTicket();
     if (done.tickets == 0) {
@@ -115,7 +115,7 @@ void TicketWindow::Command1_Click()
     tell(ticket + (done.winners > 0 ? toQt(ResultWords(done.lastResultCount)) : QStringLiteral("no win")));
 }
 
-void TicketWindow::Command3_Click()
+void TicketWindow::autoCheck()
 {
     // As many steps as the list holds lines; the walk ends early at the last one.
     const Checked done = CheckNextTicket(List1->lines().size());
@@ -129,7 +129,7 @@ void TicketWindow::Command3_Click()
              .arg(done.winners));
 }
 
-void TicketWindow::Command2_Click()
+void TicketWindow::addTicket()
 {
     addTicketFrom(entryBoxes());
 }

@@ -34,9 +34,9 @@ public:
     [[nodiscard]] const ControlSet& controls() const { return controls_; }
 
     // The handlers, named after their control and event.
-    void Command1_Click(); // "Manual Check"
-    void Command2_Click(); // "Add": the next ticket from the entry boxes
-    void Command3_Click(); // "Auto Check"
+    void manualCheck(); // "Manual Check"
+    void addTicket();   // "Add": the next ticket from the entry boxes
+    void autoCheck();   // "Auto Check"
 
     // The controls both windows have, named as in their tables.
     QLineEdit* Text1;                                              // "Current Number", locked

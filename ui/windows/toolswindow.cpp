@@ -39,8 +39,8 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     Command7 = c.get<QPushButton>("Command7");
     Command8 = c.get<QPushButton>("Command8");
     Command9 = c.get<QPushButton>("Command9");
-    generate = c.get<QPushButton>("generate");
-    Funky = c.get<QTimer>("Funky");
+    drawButton = c.get<QPushButton>("generate");
+    idleTimer = c.get<QTimer>("Funky");
     for (std::size_t k = 1; k <= num_.size(); ++k)
         num_[k - 1] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
 
@@ -52,15 +52,15 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     auto* toLink = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(toLink, &QShortcut::activated, this, &ToolsWindow::toggleLinkFocus);
 
-    connect(Label6, &LinkLabel::clicked, this, &ToolsWindow::Label6_Click);
+    connect(Label6, &LinkLabel::clicked, this, &ToolsWindow::openLink);
     // The caption beside the link says where it goes; a screen reader hears it with it.
     Label6->setAccessibleDescription(c.get<QLabel>("Label7")->text());
-    connect(Command4, &QPushButton::clicked, this, &ToolsWindow::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &ToolsWindow::Command5_Click);
-    connect(Command9, &QPushButton::clicked, this, &ToolsWindow::Command9_Click);
-    connect(Command7, &QPushButton::clicked, this, &ToolsWindow::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &ToolsWindow::Command8_Click);
-    connect(generate, &QPushButton::clicked, this, &ToolsWindow::generate_Click);
+    connect(Command4, &QPushButton::clicked, this, &ToolsWindow::removeTicket);
+    connect(Command5, &QPushButton::clicked, this, &ToolsWindow::clearList);
+    connect(Command9, &QPushButton::clicked, this, &ToolsWindow::clearResults);
+    connect(Command7, &QPushButton::clicked, this, &ToolsWindow::generate);
+    connect(Command8, &QPushButton::clicked, this, &ToolsWindow::addPick);
+    connect(drawButton, &QPushButton::clicked, this, &ToolsWindow::drawPick);
 
     setWindowTitle(kTitle);
     setWindowIcon(loadIcon(QStringLiteral(":/pictures/emblem.png")));
@@ -102,7 +102,7 @@ void ToolsWindow::toggleLinkFocus()
     Label6->setFocus(Qt::ShortcutFocusReason);
 }
 
-void ToolsWindow::Label6_Click()
+void ToolsWindow::openLink()
 {
     QUrl url;
     url.setScheme(QStringLiteral("https"));
@@ -110,7 +110,7 @@ void ToolsWindow::Label6_Click()
     services_.opener.open(url);
 }
 
-void ToolsWindow::Command4_Click()
+void ToolsWindow::removeTicket()
 {
     // A failure (no line selected) changes nothing, but is said; afterwards nothing is
     // selected.
@@ -122,7 +122,7 @@ void ToolsWindow::Command4_Click()
     }
 }
 
-void ToolsWindow::Command5_Click()
+void ToolsWindow::clearList()
 {
     if (services_.messages.ask(this, kTitle, kClearListPrompt)) {
         List1->lines().clear();
@@ -132,29 +132,29 @@ void ToolsWindow::Command5_Click()
     }
 }
 
-void ToolsWindow::Command9_Click()
+void ToolsWindow::clearResults()
 {
     List2->lines().clear();
     tell(QStringLiteral("results cleared"));
 }
 
-void ToolsWindow::Command7_Click()
+void ToolsWindow::generate()
 {
-    Generate(services_.random, [this] { generate_Click(); });
+    Generate(services_.random, [this] { drawPick(); });
     QStringList pick;
     for (const QLineEdit* box : num_)
         pick << box->text();
     tell(QStringLiteral("drawn: ") + pick.join(QLatin1Char(' ')));
 }
 
-void ToolsWindow::Command8_Click()
+void ToolsWindow::addPick()
 {
     addTicketFrom(num_);
 }
 
-void ToolsWindow::generate_Click()
+void ToolsWindow::drawPick()
 {
-    Funky->stop();
+    idleTimer->stop();
     const Pick pick = RunDraw(services_.random);
     for (std::size_t i = 0; i < pick.size(); ++i)
         num_[i]->setText(toQt(pick[i]));

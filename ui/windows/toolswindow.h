@@ -27,14 +27,14 @@ public:
     static inline const QString kClearListPrompt
         = QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed");
 
-    void Label6_Click();   // the link: opens the lottery's site
-    void Command4_Click(); // "Remove": the selected ticket
-    void Command5_Click(); // "Clear List": every ticket, after a question
-    void Command9_Click(); // "clear list": the results
-    void Command7_Click(); // "Generate": the draw, one to five times
-    void Command8_Click(); // the generator's "Add": the pick as a ticket
+    void openLink();     // the link: opens the lottery's site
+    void removeTicket(); // "Remove": the selected ticket
+    void clearList();    // "Clear List": every ticket, after a question
+    void clearResults(); // "clear list": the results
+    void generate();     // "Generate": the draw, one to five times
+    void addPick();      // the generator's "Add": the pick as a ticket
     // One run of the draw generator; "Generate" calls it one to five times.
-    void generate_Click();
+    void drawPick();
 
     // Num(1) to Num(6): the pick, left to right.
     [[nodiscard]] QLineEdit* Num(int index) const { return num_.at(static_cast<std::size_t>(index - 1)); }
@@ -45,8 +45,8 @@ public:
     QPushButton *Command4, *Command5, *Command6; // "Remove", "Clear List", "Save List" (disabled)
     QPushButton *Command7, *Command8;            // the generator's "Generate" and "Add"
     QPushButton* Command9;  // the results' "clear list"
-    QPushButton* generate;  // the draw generator, hidden: "Generate" calls its handler
-    QTimer* Funky;          // off, and never switched on
+    QPushButton* drawButton; // "generate": the draw generator, hidden; "Generate" calls its handler
+    QTimer* idleTimer;      // "Funky": off, and never switched on
 
     // F6: to the link, and back to where the focus was.
     void toggleLinkFocus();
