@@ -677,7 +677,10 @@ void TestCore::walkPaths()
 void TestCore::avx2CheckAsksForEveryExtensionItIsBuiltFor()
 {
 #ifndef KIVRA_AVX2_FLAGS
-    QSKIP("this build has no AVX2 walk");
+    // Built without the AVX2 walk: the check asks for nothing, and the walk never runs.
+    QVERIFY(Avx2Extensions().empty());
+    const std::vector<WalkPath> here = WalkPathsHere();
+    QVERIFY(std::find(here.begin(), here.end(), WalkPath::Avx2) == here.end());
 #else
     QStringList built;
     for (const QString& flag : QStringLiteral(KIVRA_AVX2_FLAGS).split(QLatin1Char(' '), Qt::SkipEmptyParts))

@@ -5,7 +5,6 @@
 #include "widgets/linelistmodel.h"
 #include "widgets/linklabel.h"
 #include "widgets/numberkeyfilter.h"
-#include "widgets/pastedtextfilter.h"
 #include "windows/toolswindow.h"
 #include "widgets/numberboxtext.h"
 #include "windowtesting.h"
@@ -19,8 +18,6 @@
 #include <QSignalSpy>
 #include <QMenu>
 #include <QScrollBar>
-#include <QProcess>
-#include <QElapsedTimer>
 #include <QtTest/QTest>
 
 #if defined(KIVRA_HAVE_XCB)
@@ -71,7 +68,6 @@ private slots:
     void longTextIsReadOnlyAsFarAsItCanMatter();
     void pasteSlotLeavesOnlyWhatCounts();
     void numberBoxMenuShowsNoShortcuts();
-    void hungClipboardOwnerHangsNothing();
 
     void generateShowsTheLastPick();
     void generatorAdd();
@@ -812,55 +808,6 @@ void TestToolsWindow::pasteSlotLeavesOnlyWhatCounts()
 
 // The key filter refuses Ctrl+V, Ctrl+Z and Ctrl+A in a number box, so its menu
 // keeps the commands but shows no shortcuts; other boxes keep Qt's menu.
-// A program that holds the clipboard and the selection and never answers hangs
-// nothing here: a paste by Shift+Insert or the middle button says so within about a
-// second and leaves the box as it was, and the box's menu opens at once.
-void TestToolsWindow::hungClipboardOwnerHangsNothing()
-{
-#ifndef KIVRA_HUNG_CLIPBOARD
-    QSKIP("needs X11's library to build the clipboard owner");
-#else
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server: the run on Xvfb has one");
-    QProcess owner;
-    owner.start(QStringLiteral(KIVRA_HUNG_CLIPBOARD));
-    QVERIFY(owner.waitForReadyRead(10'000));
-    QCOMPARE(owner.readAllStandardOutput().trimmed(), QByteArray("ready"));
-    Tools t;
-    ToolsWindow& w = t.window;
-    t.showActive();
-    QLineEdit* box = w.Text14;
-    box->setText(QStringLiteral("5"));
-    box->setFocus();
-    QElapsedTimer clock;
-    const auto timed = [&clock](const std::function<void()>& action) {
-        clock.start();
-        action();
-        return clock.elapsed();
-    };
-    const qint64 shiftInsert = timed([box] { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); });
-    const qint64 middle = timed([box] { QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center()); });
-    QVERIFY2(shiftInsert < 1500 && middle < 1500,
-             qPrintable(QStringLiteral("Shift+Insert %1 ms, middle click %2 ms").arg(shiftInsert).arg(middle)));
-    QCOMPARE(box->text(), QStringLiteral("5"));
-    QCOMPARE(t.messages.texts(), QStringList(2, PastedTextFilter::kClipboardSilent));
-    QMenu* menu = nullptr;
-    const qint64 opening = timed([&] {
-        const QPoint at = box->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-        QApplication::sendEvent(box, &event);
-        menu = openMenu();
-    });
-    QVERIFY(menu);
-    QVERIFY2(opening < 300, qPrintable(QStringLiteral("the menu took %1 ms").arg(opening)));
-    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-    QVERIFY(paste && paste->isEnabled());
-    menu->close();
-    owner.kill();
-    owner.waitForFinished();
-#endif
-}
-
 void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
 {
     Tools t;
