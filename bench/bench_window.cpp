@@ -63,9 +63,9 @@ template <class Window>
 std::unique_ptr<Window> windowWith(Services& services, std::size_t tickets)
 {
     auto window = std::make_unique<Window>(kivra::Services{services.messages, services.random, services.opener});
-    window->List1->lines().clear();
+    window->ticketList->lines().clear();
     for (const auto& line : ticketLines(tickets))
-        window->List1->lines().append(line);
+        window->ticketList->lines().append(line);
     window->show();
     settle(*window);
     return window;
@@ -132,13 +132,13 @@ void BM_AutoCheck(benchmark::State& state)
     Services services;
     auto window = windowWith<Window>(services, tickets);
     for (auto _ : state) {
-        window->List1->setListIndex(-1);
-        window->List2->lines().clear();
+        window->ticketList->setListIndex(-1);
+        window->resultList->lines().clear();
         settle(*window);
-        state.SetIterationTime(clickToRepaint(*window, *window->Command3));
+        state.SetIterationTime(clickToRepaint(*window, *window->autoCheckButton));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["results"] = static_cast<double>(window->List2->lines().size());
+    state.counters["results"] = static_cast<double>(window->resultList->lines().size());
 }
 BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -167,8 +167,8 @@ void BM_AddTicket(benchmark::State& state)
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        state.SetIterationTime(clickToRepaint(*window, *window->Command2));
-        window->List1->lines().removeAt(static_cast<std::ptrdiff_t>(window->List1->lines().size()) - 1);
+        state.SetIterationTime(clickToRepaint(*window, *window->addButton));
+        window->ticketList->lines().removeAt(static_cast<std::ptrdiff_t>(window->ticketList->lines().size()) - 1);
         settle(*window);
     }
 }
@@ -179,10 +179,10 @@ void removeMiddle(benchmark::State& state, kivra::ToolsWindow& window, std::size
 {
     const std::string line = ticketLines(tickets)[tickets / 2];
     for (auto _ : state) {
-        window.List1->setListIndex(static_cast<int>(tickets / 2));
+        window.ticketList->setListIndex(static_cast<int>(tickets / 2));
         settle(window);
-        state.SetIterationTime(clickToRepaint(window, *window.Command4));
-        window.List1->lines().append(line);
+        state.SetIterationTime(clickToRepaint(window, *window.removeButton));
+        window.ticketList->lines().append(line);
     }
 }
 
@@ -200,12 +200,12 @@ void BM_ManualCheck(benchmark::State& state)
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, tickets);
     const int start = static_cast<int>(tickets / 2) - 1;
-    window->List1->setListIndex(start);
+    window->ticketList->setListIndex(start);
     for (auto _ : state) {
-        state.SetIterationTime(clickToRepaint(*window, *window->Command1));
-        if (window->List1->listIndex() + 1 >= static_cast<int>(tickets)) {
-            window->List1->setListIndex(start);
-            window->List2->lines().clear();
+        state.SetIterationTime(clickToRepaint(*window, *window->manualCheckButton));
+        if (window->ticketList->listIndex() + 1 >= static_cast<int>(tickets)) {
+            window->ticketList->setListIndex(start);
+            window->resultList->lines().clear();
             settle(*window);
         }
     }
@@ -244,8 +244,8 @@ void BM_TicketListMemory(benchmark::State& state)
         const auto heapBefore = static_cast<double>(mallinfo2().uordblks);
         const double residentBefore = residentBytes();
         for (const auto& line : lines)
-            window->List1->lines().append(line);
-        window->List1->setListIndex(static_cast<int>(tickets - 1));
+            window->ticketList->lines().append(line);
+        window->ticketList->setListIndex(static_cast<int>(tickets - 1));
         QApplication::processEvents();
         heap = perTicket(heapBefore, static_cast<double>(mallinfo2().uordblks));
         malloc_trim(0);
@@ -276,7 +276,7 @@ void BM_RemoveMiddleRead(benchmark::State& state)
     const auto tickets = static_cast<std::size_t>(state.range(0));
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, tickets);
-    state.counters["MB_kept"] = static_cast<double>(readEveryLine(*window->List1)) / 1e6;
+    state.counters["MB_kept"] = static_cast<double>(readEveryLine(*window->ticketList)) / 1e6;
     removeMiddle(state, *window, tickets);
 }
 BENCHMARK(BM_RemoveMiddleRead)->Arg(1'000'000)->UseManualTime();
@@ -298,11 +298,11 @@ void BM_ClearList(benchmark::State& state)
     window.show();
     for (auto _ : state) {
         for (const auto& line : ticketLines(tickets))
-            window.List1->lines().append(line);
+            window.ticketList->lines().append(line);
         settle(window);
         if (kRead)
-            readEveryLine(*window.List1);
-        state.SetIterationTime(clickToRepaint(window, *window.Command5));
+            readEveryLine(*window.ticketList);
+        state.SetIterationTime(clickToRepaint(window, *window.clearListButton));
     }
 }
 BENCHMARK_TEMPLATE(BM_ClearList, false)->Arg(1'000'000)->Iterations(3)->UseManualTime();
@@ -336,13 +336,13 @@ void BM_Paste(benchmark::State& state)
         text = QStringLiteral("7\n").repeated(size / 2);
     QApplication::clipboard()->setText(text);
     window->activateWindow();
-    window->Text14->setFocus();
+    window->winningBoxes()[0]->setFocus();
     for (auto _ : state) {
-        window->Text14->clear();
+        window->winningBoxes()[0]->clear();
         settle(*window);
-        state.SetIterationTime(pasteToRepaint(*window, *window->Text14));
+        state.SetIterationTime(pasteToRepaint(*window, *window->winningBoxes()[0]));
     }
-    if (window->Text14->text().isEmpty())
+    if (window->winningBoxes()[0]->text().isEmpty())
         state.SkipWithError("nothing was pasted");
 }
 BENCHMARK(BM_Paste)->Arg(1)->Arg(1'000'000)->Arg(100'000'000)->UseManualTime();

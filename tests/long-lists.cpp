@@ -19,8 +19,8 @@ int main(int argc, char* argv[])
         for (long i = 0; i < count; ++i) {
             const std::string line = std::to_string(1 + i % 44) + ' ' + std::to_string(2 + i % 43) + " 3 4 "
                                      + std::to_string(5 + i % 40) + " 49";
-            tools.List1->lines().append(line);
-            tools.List2->lines().append(line + "   3 numbers right");
+            tools.ticketList->lines().append(line);
+            tools.resultList->lines().append(line + "   3 numbers right");
         }
     });
 }

@@ -66,25 +66,25 @@ void TestCheckerWindow::startState()
     checkNothingOverlaps(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Checker"));
     QCOMPARE(w.size(), QSize(530, 384));
-    QCOMPARE(linesOf(*w.List1), (QStringList{kExample1, kExample2}));
-    QCOMPARE(w.List1->listIndex(), -1);
-    QVERIFY(linesOf(*w.List2).isEmpty());
+    QCOMPARE(linesOf(*w.ticketList), (QStringList{kExample1, kExample2}));
+    QCOMPARE(w.ticketList->listIndex(), -1);
+    QVERIFY(linesOf(*w.resultList).isEmpty());
     QCOMPARE(leftToRight(w.winningBoxes(), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
     QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
     QVERIFY(w.windowIcon().isNull()); // the toolkit's own
 
     t.showActive();
-    QCOMPARE(QApplication::focusWidget(), w.Text1);
+    QCOMPARE(QApplication::focusWidget(), w.currentNumber);
     QVERIFY(t.messages.shown.empty()); // the initial texts bring no warning
     // Sizable, with minimise and maximise.
     QVERIFY(w.minimumSize() != w.maximumSize());
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     // The notes label wraps inside its fixed size.
-    QVERIFY(w.Label3->wordWrap());
-    QVERIFY(w.Label3->text().startsWith(
+    QVERIFY(w.noteLabel->wordWrap());
+    QVERIFY(w.noteLabel->text().startsWith(
         QStringLiteral("Kivra Checker beta 1: the  check if the keypressed is a number i got from ")));
-    QVERIFY(w.Label3->text().endsWith(
+    QVERIFY(w.noteLabel->text().endsWith(
         QStringLiteral(" new: error handling auto check coming soon : duplicate number checking")));
 }
 
@@ -112,21 +112,21 @@ void TestCheckerWindow::checksOnTheExamples()
     CheckerWindow& w = t.window;
     t.showActive();
     for (const QChar click : clicks)
-        QTest::mouseClick(click == QLatin1Char('m') ? w.Command1 : w.Command3, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List2), (QStringList{"45 3 2 21 33 4     3 numbers right",
+        QTest::mouseClick(click == QLatin1Char('m') ? w.manualCheckButton : w.autoCheckButton, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.resultList), (QStringList{"45 3 2 21 33 4     3 numbers right",
                                              "1 2 3 4 5 6   6 numbers right"}));
-    QCOMPARE(w.List1->listIndex(), 1);
-    QCOMPARE(w.Text1->text(), kExample2);
-    const QRect item = w.List1->visualRect(w.List1->lines().index(1));
-    QVERIFY(w.List1->viewport()->rect().contains(item));
+    QCOMPARE(w.ticketList->listIndex(), 1);
+    QCOMPARE(w.currentNumber->text(), kExample2);
+    const QRect item = w.ticketList->visualRect(w.ticketList->lines().index(1));
+    QVERIFY(w.ticketList->viewport()->rect().contains(item));
     QVERIFY(t.messages.shown.empty());
 }
 
 void TestCheckerWindow::firstAddGoesAfterTheExamples()
 {
     Checker t;
-    QTest::mouseClick(t.window.Command2, Qt::LeftButton);
-    QCOMPARE(linesOf(*t.window.List1), (QStringList{kExample1, kExample2, "2 3 4 6 1 5"}));
+    QTest::mouseClick(t.window.addButton, Qt::LeftButton);
+    QCOMPARE(linesOf(*t.window.ticketList), (QStringList{kExample1, kExample2, "2 3 4 6 1 5"}));
 }
 
 // Keys typed into a box: digits and "." as themselves, "<" Backspace, "*" select all.
@@ -200,10 +200,10 @@ void TestCheckerWindow::letterBringsOnlyItsOwnMessage()
 {
     Checker t;
     t.showActive();
-    QTest::keyClick(t.window.Text14, Qt::Key_A);
+    QTest::keyClick(t.window.winningBoxes()[0], Qt::Key_A);
     QCOMPARE(t.messages.texts(), QStringList{"error: no letters"});
     QCOMPARE(t.messages.shown[0].title, QStringLiteral("Kivra Number Checker"));
-    QCOMPARE(t.window.Text14->text(), QStringLiteral("1"));
+    QCOMPARE(t.window.winningBoxes()[0]->text(), QStringLiteral("1"));
 }
 
 // The rule of the number boxes holds here as in the tools window, and the range

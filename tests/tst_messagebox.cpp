@@ -63,7 +63,7 @@ struct RealBoxes {
     RealBoxes()
     {
         window.show();
-        setLines(*window.List1, {"1 2 3 4 5 6"});
+        setLines(*window.ticketList, {"1 2 3 4 5 6"});
     }
     bool activate()
     {
@@ -118,7 +118,7 @@ void TestMessageBox::clearListQuestion()
         else
             QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
     });
-    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QTest::mouseClick(window.clearListButton, Qt::LeftButton);
 
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
     // Two lines: the lone carriage return became a line break.
@@ -127,7 +127,7 @@ void TestMessageBox::clearListQuestion()
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.defaultButton, QMessageBox::No);
     QVERIFY(seen.modal);
-    QCOMPARE(linesOf(*window.List1), emptied ? QStringList{} : QStringList{"1 2 3 4 5 6"});
+    QCOMPARE(linesOf(*window.ticketList), emptied ? QStringList{} : QStringList{"1 2 3 4 5 6"});
 }
 
 void TestMessageBox::noLettersWarning()
@@ -138,7 +138,7 @@ void TestMessageBox::noLettersWarning()
 
     SeenBox seen;
     whenModalBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    QTest::keyClick(window.Text14, Qt::Key_X);
+    QTest::keyClick(window.winningBoxes()[0], Qt::Key_X);
 
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
     QCOMPARE(seen.text, QStringLiteral("error: no letters"));
@@ -153,7 +153,7 @@ void TestMessageBox::noLettersWarning()
     const QFontMetrics metrics(bold);
     QVERIFY2(seen.width >= metrics.horizontalAdvance(seen.title) + 4 * (metrics.height() * 3 / 2),
              qPrintable(QString::number(seen.width)));
-    QCOMPARE(window.Text14->text(), QStringLiteral("1"));
+    QCOMPARE(window.winningBoxes()[0]->text(), QStringLiteral("1"));
 }
 
 void TestMessageBox::heldKeyAnswersNothing_data()
@@ -190,10 +190,10 @@ void TestMessageBox::heldKeyAnswersNothing()
         openAfterRepeats = box.isVisible();
         QTest::keyClick(&box, Qt::Key_N); // a fresh press
     });
-    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QTest::mouseClick(window.clearListButton, Qt::LeftButton);
     QVERIFY(openAfterRepeats);
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
-    QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"});
+    QCOMPARE(linesOf(*window.ticketList), QStringList{"1 2 3 4 5 6"});
 }
 
 // A "repeat" long after the box opened is a press whose release the system lost (Wine
@@ -219,9 +219,9 @@ void TestMessageBox::lateRepeatAnswers()
         if (box.isVisible()) // not answered: Yes, so that the check below fails
             box.done(QMessageBox::Yes);
     });
-    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QTest::mouseClick(window.clearListButton, Qt::LeftButton);
     QVERIFY(openAfterEarlyRepeat);
-    QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"}); // answered No
+    QCOMPARE(linesOf(*window.ticketList), QStringList{"1 2 3 4 5 6"}); // answered No
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -235,8 +235,8 @@ void TestMessageBox::heldKeyOnAnXServer()
     RealBoxes real;
     ToolsWindow& window = real.window;
     QVERIFY(real.activate());
-    window.Command5->setFocus();
-    QTRY_VERIFY(window.Command5->hasFocus());
+    window.clearListButton->setFocus();
+    QTRY_VERIFY(window.clearListButton->hasFocus());
 
     SeenBox seen;
     bool openWhileHeld = false;
@@ -264,7 +264,7 @@ void TestMessageBox::heldKeyOnAnXServer()
     QVERIFY(held.state() == QProcess::NotRunning || held.waitForFinished(10000));
     QCOMPARE(held.exitCode(), 0);
     QVERIFY(openWhileHeld);
-    QCOMPARE(linesOf(*window.List1), QStringList{"1 2 3 4 5 6"});
+    QCOMPARE(linesOf(*window.ticketList), QStringList{"1 2 3 4 5 6"});
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -144,7 +144,7 @@ public:
         : random_(seed), seed_(seed), messages_(random_), source_(random_),
           window_(Services{messages_, source_, opener_}), allowed_(std::move(allowedMessages))
     {
-        for (const QString& line : linesOf(*window_.List1))
+        for (const QString& line : linesOf(*window_.ticketList))
             everListed_.insert(line);
     }
 
@@ -159,7 +159,7 @@ public:
                 return;
         }
         qInfo("%d actions: %zu lines ever listed, %zu results now, %zu messages",
-              actions, everListed_.size(), window_.List2->lines().size(), messages_.shown.size());
+              actions, everListed_.size(), window_.resultList->lines().size(), messages_.shown.size());
     }
 
 private:
@@ -176,9 +176,9 @@ private:
 
     void step()
     {
-        const QStringList before = linesOf(*window_.List1);
-        const QStringList resultsBefore = linesOf(*window_.List2);
-        const int selected = window_.List1->listIndex();
+        const QStringList before = linesOf(*window_.ticketList);
+        const QStringList resultsBefore = linesOf(*window_.resultList);
+        const int selected = window_.ticketList->listIndex();
         const std::size_t messagesBefore = messages_.shown.size();
         QPushButton* clicked = nullptr;
 
@@ -195,21 +195,21 @@ private:
             break;
         }
         case 2: { // a line of the ticket list clicked, or the selection cleared
-            const int rows = static_cast<int>(window_.List1->lines().size());
+            const int rows = static_cast<int>(window_.ticketList->lines().size());
             const int row = rows == 0 ? -1 : static_cast<int>(random_() % (rows + 1)) - 1;
             did_ = QStringLiteral("select %1").arg(row);
-            const QRect item = row < 0 ? QRect() : window_.List1->visualRect(window_.List1->lines().index(row));
-            if (row >= 0 && window_.List1->viewport()->rect().contains(item.center()))
-                QTest::mouseClick(window_.List1->viewport(), Qt::LeftButton, {}, item.center());
+            const QRect item = row < 0 ? QRect() : window_.ticketList->visualRect(window_.ticketList->lines().index(row));
+            if (row >= 0 && window_.ticketList->viewport()->rect().contains(item.center()))
+                QTest::mouseClick(window_.ticketList->viewport(), Qt::LeftButton, {}, item.center());
             else
-                window_.List1->setListIndex(row);
+                window_.ticketList->setListIndex(row);
             break;
         }
         case 3:
         case 4: { // a key of any kind in a number box, or in a locked one
             const auto numberBoxes = window_.numberBoxes();
             std::vector<QLineEdit*> boxes(numberBoxes.begin(), numberBoxes.end());
-            boxes.push_back(window_.Text1);
+            boxes.push_back(window_.currentNumber);
             QLineEdit* box = pickOne(boxes);
             const int key = kKeys[random_() % kKeys.size()];
             const Qt::KeyboardModifiers modifiers = kModifiers[random_() % kModifiers.size()];
@@ -242,7 +242,7 @@ private:
     // Clear List answered Yes (to empty).
     void checkTicketList(const QStringList& before, int selected, QPushButton* clicked, std::size_t messagesBefore)
     {
-        const QStringList after = linesOf(*window_.List1);
+        const QStringList after = linesOf(*window_.ticketList);
         const QString name = clicked ? clicked->objectName() : QString();
         QStringList expected = before;
         if (name == QLatin1String("Command2") || name == QLatin1String("Command8")) {
@@ -253,7 +253,7 @@ private:
                 if (name == QLatin1String("Command8")) {
                     texts.clear();
                     for (int k = 1; k <= 6; ++k)
-                        texts << window_.Num(k)->text();
+                        texts << window_.pickBox(k)->text();
                 }
             }
             expected << texts.join(QLatin1Char(' '));
@@ -288,7 +288,7 @@ private:
         } else if (name == QLatin1String("Command9")) { // the results' "clear list"
             expected.clear();
         }
-        QVERIFY2(linesOf(*window_.List2) == expected, where() + ": results " + linesOf(*window_.List2).join(QLatin1Char('|')).toUtf8()
+        QVERIFY2(linesOf(*window_.resultList) == expected, where() + ": results " + linesOf(*window_.resultList).join(QLatin1Char('|')).toUtf8()
                                                           + " expected " + expected.join(QLatin1Char('|')).toUtf8());
     }
 
@@ -310,7 +310,7 @@ private:
         if constexpr (std::is_same_v<W, ToolsWindow>) {
             std::array<QString, 6> pick;
             for (int k = 1; k <= 6; ++k)
-                pick[static_cast<std::size_t>(k - 1)] = window_.Num(k)->text();
+                pick[static_cast<std::size_t>(k - 1)] = window_.pickBox(k)->text();
             QString why;
             QVERIFY2(isPick(pick, why), where() + ": " + why.toUtf8());
         }

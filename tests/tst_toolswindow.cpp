@@ -104,23 +104,23 @@ void TestToolsWindow::startState()
         {"Frame4", {552, 64, 257, 153}},   {"Num(1)", {600, 96, 25, 19}},
         {"Command7", {576, 160, 97, 41}},  {"Image3", {552, 224, 259, 128}},
     });
-    QCOMPARE(w.Label6->pos(), QPoint(712, 40));
+    QCOMPARE(w.siteLink->pos(), QPoint(712, 40));
     checkRowsLeftToRight(w);
-    const std::vector<QLineEdit*> picks{w.Num(1), w.Num(2), w.Num(3), w.Num(4), w.Num(5), w.Num(6)};
+    const std::vector<QLineEdit*> picks{w.pickBox(1), w.pickBox(2), w.pickBox(3), w.pickBox(4), w.pickBox(5), w.pickBox(6)};
     QCOMPARE(leftToRight(picks, &QObject::objectName), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
     // The title's shadow lies under it on purpose; nothing else overlaps.
     checkNothingOverlaps(w, {{"Label3", "Label4"}});
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Tools"));
     QCOMPARE(leftToRight(w.winningBoxes(), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
     QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
-    QVERIFY(linesOf(*w.List1).isEmpty());
-    QVERIFY(linesOf(*w.List2).isEmpty());
-    QVERIFY(w.Text1->text().isEmpty());
+    QVERIFY(linesOf(*w.ticketList).isEmpty());
+    QVERIFY(linesOf(*w.resultList).isEmpty());
+    QVERIFY(w.currentNumber->text().isEmpty());
     for (QLineEdit* box : w.hiddenBoxes())
         QVERIFY(box->text().isEmpty() && box->isHidden());
     for (int k = 1; k <= 6; ++k)
-        QVERIFY(w.Num(k)->text().isEmpty() && w.Num(k)->isReadOnly());
-    QVERIFY(!w.Command6->isEnabled());
+        QVERIFY(w.pickBox(k)->text().isEmpty() && w.pickBox(k)->isReadOnly());
+    QVERIFY(!w.saveListButton->isEnabled());
     QVERIFY(w.drawButton->isHidden());
     // The timer never fires: a few of its intervals go by without a tick.
     QVERIFY(!w.idleTimer->isActive());
@@ -135,16 +135,16 @@ void TestToolsWindow::startState()
         return family == QLatin1String(named)
             || (family == QLatin1String(lookAlike) && !QFontDatabase::hasFamily(QLatin1String(named)));
     };
-    QVERIFY2(resolved(w.Label3->font(), "Arial Black", "Lato Black"), qPrintable(QFontInfo(w.Label3->font()).family()));
-    QCOMPARE(w.Label3->font().pointSizeF(), 24.0);
-    QVERIFY(w.Label3->font().bold());
-    QCOMPARE(w.Label4->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    QVERIFY2(resolved(w.titleLabel->font(), "Arial Black", "Lato Black"), qPrintable(QFontInfo(w.titleLabel->font()).family()));
+    QCOMPARE(w.titleLabel->font().pointSizeF(), 24.0);
+    QVERIFY(w.titleLabel->font().bold());
+    QCOMPARE(w.titleShadow->palette().color(QPalette::WindowText), QColor(128, 128, 128));
     const QObjectList order = w.children();
-    QVERIFY(order.indexOf(w.Label4) < order.indexOf(w.Label3));
-    QCOMPARE(w.Label6->text(), QStringLiteral(EXPECTED_HOST));
-    QVERIFY(w.Label6->font().underline());
-    QCOMPARE(w.Label6->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(w.Label6->cursor().shape(), Qt::UpArrowCursor);
+    QVERIFY(order.indexOf(w.titleShadow) < order.indexOf(w.titleLabel));
+    QCOMPARE(w.siteLink->text(), QStringLiteral(EXPECTED_HOST));
+    QVERIFY(w.siteLink->font().underline());
+    QCOMPARE(w.siteLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(w.siteLink->cursor().shape(), Qt::UpArrowCursor);
     QVERIFY2(resolved(w.font(), "MS Sans Serif", "Liberation Sans"), qPrintable(QFontInfo(w.font()).family()));
     QCOMPARE(w.font().pointSizeF(), 8.25);
 
@@ -230,7 +230,7 @@ void TestToolsWindow::tabCycle()
 {
     Tools t;
     t.showActive();
-    QCOMPARE(QApplication::focusWidget(), t.window.List2);
+    QCOMPARE(QApplication::focusWidget(), t.window.resultList);
     const QStringList expected = {
         "List2",    "Command3", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19",
         "Text13",   "Text12",   "Text11", "Text10", "Text9",  "Text8",  "Command2", "List1",
@@ -325,30 +325,30 @@ void TestToolsWindow::check()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    setLines(*w.List1, tickets);
-    w.List1->setListIndex(selected);
+    setLines(*w.ticketList, tickets);
+    w.ticketList->setListIndex(selected);
     for (int i = 0; i < 6; ++i)
         w.winningBoxes()[static_cast<std::size_t>(i)]->setText(winning[i]);
     for (const QChar click : clicks) {
         if (click == QLatin1Char('p')) // the user selects the entry before the current one
-            w.List1->setListIndex(w.List1->listIndex() - 1);
+            w.ticketList->setListIndex(w.ticketList->listIndex() - 1);
         else
-            QTest::mouseClick(click == QLatin1Char('m') ? w.Command1 : w.Command3, Qt::LeftButton);
+            QTest::mouseClick(click == QLatin1Char('m') ? w.manualCheckButton : w.autoCheckButton, Qt::LeftButton);
     }
 
-    QCOMPARE(w.List1->listIndex(), selectedAfter);
-    QCOMPARE(w.Text1->text(), current);
+    QCOMPARE(w.ticketList->listIndex(), selectedAfter);
+    QCOMPARE(w.currentNumber->text(), current);
     QStringList hiddenTexts;
     for (QLineEdit* box : w.hiddenBoxes())
         hiddenTexts << box->text();
     QCOMPARE(hiddenTexts, hidden);
-    QCOMPARE(linesOf(*w.List2), results);
-    QCOMPARE(linesOf(*w.List1), tickets);
+    QCOMPARE(linesOf(*w.resultList), results);
+    QCOMPARE(linesOf(*w.ticketList), tickets);
     QVERIFY(t.messages.shown.empty());
     if (selectedAfter >= 0) {
         // The ticket under check is shown in the list.
-        const QRect item = w.List1->visualRect(w.List1->lines().index(selectedAfter));
-        QVERIFY(w.List1->viewport()->rect().contains(item));
+        const QRect item = w.ticketList->visualRect(w.ticketList->lines().index(selectedAfter));
+        QVERIFY(w.ticketList->viewport()->rect().contains(item));
     }
 }
 
@@ -357,14 +357,14 @@ void TestToolsWindow::manualCheckAfterClickedEntry()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    setLines(*w.List1, {"1 2 3 40 41 42", "1 2 3 4 41 42", "1 2 3 4 5 42", "7 8 9 10 11 12", "13 14 15 16 17 18"});
-    const QRect second = w.List1->visualRect(w.List1->lines().index(1));
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, second.center());
-    QCOMPARE(w.List1->listIndex(), 1);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(w.List1->listIndex(), 2);
-    QCOMPARE(w.Text1->text(), QStringLiteral("1 2 3 4 5 42"));
-    QCOMPARE(linesOf(*w.List2), QStringList{"1 2 3 4 5 42   5 numbers right"});
+    setLines(*w.ticketList, {"1 2 3 40 41 42", "1 2 3 4 41 42", "1 2 3 4 5 42", "7 8 9 10 11 12", "13 14 15 16 17 18"});
+    const QRect second = w.ticketList->visualRect(w.ticketList->lines().index(1));
+    QTest::mouseClick(w.ticketList->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(w.ticketList->listIndex(), 1);
+    QTest::mouseClick(w.manualCheckButton, Qt::LeftButton);
+    QCOMPARE(w.ticketList->listIndex(), 2);
+    QCOMPARE(w.currentNumber->text(), QStringLiteral("1 2 3 4 5 42"));
+    QCOMPARE(linesOf(*w.resultList), QStringList{"1 2 3 4 5 42   5 numbers right"});
 }
 
 void TestToolsWindow::listKeys_data()
@@ -396,15 +396,15 @@ void TestToolsWindow::listKeys()
     QStringList lines;
     for (int i = 0; i < 50; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i + 7);
-    setLines(*w.List1, lines);
+    setLines(*w.ticketList, lines);
     // Selected first, then entered by Tab, as a user comes to it: Qt makes a line
     // current on the way in.
-    w.List1->setListIndex(start);
-    w.List1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.List1, Qt::Key(key));
+    w.ticketList->setListIndex(start);
+    w.ticketList->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ticketList, Qt::Key(key));
 
-    const int row = w.List1->listIndex();
-    const int page = w.List1->viewport()->height() / w.List1->visualRect(w.List1->lines().index(0)).height();
+    const int row = w.ticketList->listIndex();
+    const int page = w.ticketList->viewport()->height() / w.ticketList->visualRect(w.ticketList->lines().index(0)).height();
     if (selected == -2)
         QVERIFY2(row >= page - 1 && row <= page + 1, qPrintable(QString::number(row)));
     else if (selected == -3)
@@ -412,9 +412,9 @@ void TestToolsWindow::listKeys()
     else
         QCOMPARE(row, selected);
     // The selected line is in view.
-    const QRect item = w.List1->visualRect(w.List1->lines().index(row));
-    QVERIFY(w.List1->viewport()->rect().contains(item));
-    QCOMPARE(w.List1->indexAt(item.center()).row(), row);
+    const QRect item = w.ticketList->visualRect(w.ticketList->lines().index(row));
+    QVERIFY(w.ticketList->viewport()->rect().contains(item));
+    QCOMPARE(w.ticketList->indexAt(item.center()).row(), row);
 }
 
 // The scroll bar reaches exactly as far as the widest line: a line as long as
@@ -424,7 +424,7 @@ void TestToolsWindow::listWidthFollowsItsLines()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    ListBox* list = w.List1;
+    ListBox* list = w.ticketList;
     QScrollBar* bar = list->horizontalScrollBar();
     const QString narrow(30, QLatin1Char('i'));
     const QString wide(30, QLatin1Char('W'));
@@ -434,7 +434,7 @@ void TestToolsWindow::listWidthFollowsItsLines()
     QVERIFY(list->visualRect(list->lines().index(1)).width() >= needed);
 
     list->setListIndex(1);
-    QTest::mouseClick(w.Command4, Qt::LeftButton); // Remove
+    QTest::mouseClick(w.removeButton, Qt::LeftButton); // Remove
     QCOMPARE(linesOf(*list), (QStringList{narrow, QStringLiteral("1 2 3 4 5 6")}));
     QTRY_COMPARE(bar->maximum(), 0);
     QVERIFY(list->fontMetrics().horizontalAdvance(narrow) < list->viewport()->width());
@@ -477,41 +477,41 @@ void TestToolsWindow::longListsAcrossBlocks()
     QStringList expected;
     for (int i = 0; i < 2 * block + 100; ++i)
         expected << QStringLiteral("%1 %2 3 %3 5 6").arg(i % 7 + 1).arg(i % 5 + 1).arg(i % 11 + 1);
-    setLines(*w.List1, expected);
-    QCOMPARE(w.List1->lines().blockCount(), std::size_t{3});
+    setLines(*w.ticketList, expected);
+    QCOMPARE(w.ticketList->lines().blockCount(), std::size_t{3});
 
     // Auto Check from just before the first block's end, over both boundaries.
-    w.List1->setListIndex(block - 3);
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    w.ticketList->setListIndex(block - 3);
+    QTest::mouseClick(w.autoCheckButton, Qt::LeftButton);
     QStringList results;
     for (int i = block - 2; i < expected.size(); ++i) {
         const int count = CountMatches(ParseTicketLine(toCore(expected[i])), {"1", "2", "3", "4", "5", "6"});
         if (count >= kReportThreshold)
             results << expected[i] + QStringLiteral("   %1 numbers right").arg(count);
     }
-    QCOMPARE(linesOf(*w.List2), results);
-    QCOMPARE(w.List1->listIndex(), expected.size() - 1);
-    QCOMPARE(w.Text1->text(), expected.last());
+    QCOMPARE(linesOf(*w.resultList), results);
+    QCOMPARE(w.ticketList->listIndex(), expected.size() - 1);
+    QCOMPARE(w.currentNumber->text(), expected.last());
 
     // Removals at the edges of blocks, and of all the lines of the last one.
     for (int row : {block, block - 1, 0, 2 * block - 3, -1}) {
         if (row < 0)
             row = int(expected.size()) - 1; // the last line
-        w.List1->setListIndex(row);
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        w.ticketList->setListIndex(row);
+        QTest::mouseClick(w.removeButton, Qt::LeftButton);
         expected.removeAt(row);
     }
-    QCOMPARE(linesOf(*w.List1), expected);
+    QCOMPARE(linesOf(*w.ticketList), expected);
     while (expected.size() > 2 * block - 3) {
-        w.List1->setListIndex(int(expected.size()) - 1);
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        w.ticketList->setListIndex(int(expected.size()) - 1);
+        QTest::mouseClick(w.removeButton, Qt::LeftButton);
         expected.removeLast();
     }
-    QCOMPARE(linesOf(*w.List1), expected);
-    QCOMPARE(w.List1->lines().blockCount(), std::size_t{2});
-    QTest::mouseClick(w.Command2, Qt::LeftButton); // Add goes on after the last line
+    QCOMPARE(linesOf(*w.ticketList), expected);
+    QCOMPARE(w.ticketList->lines().blockCount(), std::size_t{2});
+    QTest::mouseClick(w.addButton, Qt::LeftButton); // Add goes on after the last line
     expected << QStringLiteral("2 3 4 6 1 5");
-    QCOMPARE(linesOf(*w.List1), expected);
+    QCOMPARE(linesOf(*w.ticketList), expected);
 }
 
 void TestToolsWindow::add_data()
@@ -533,18 +533,18 @@ void TestToolsWindow::add()
     QFETCH(QString, line);
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.List1, {"9 9 9 9 9 9"});
-    w.List1->setListIndex(0);
+    setLines(*w.ticketList, {"9 9 9 9 9 9"});
+    w.ticketList->setListIndex(0);
     const std::vector<QLineEdit*> onScreen = leftToRight(w.entryBoxes());
     for (int i = 0; i < 6; ++i)
         onScreen[static_cast<std::size_t>(i)]->setText(boxes[i]);
 
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List1), (QStringList{"9 9 9 9 9 9", line, line}));
-    QCOMPARE(w.List1->listIndex(), 0);
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.ticketList), (QStringList{"9 9 9 9 9 9", line, line}));
+    QCOMPARE(w.ticketList->listIndex(), 0);
     QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), boxes);
-    QVERIFY(linesOf(*w.List2).isEmpty());
+    QVERIFY(linesOf(*w.resultList).isEmpty());
 }
 
 void TestToolsWindow::remove_data()
@@ -568,18 +568,18 @@ void TestToolsWindow::remove()
     QFETCH(QStringList, after);
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.List1, lines);
-    setLines(*w.List2, {"result"});
-    w.List1->setListIndex(selected);
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List1), after);
-    QCOMPARE(w.List1->listIndex(), -1);
-    QCOMPARE(linesOf(*w.List2), QStringList{"result"});
+    setLines(*w.ticketList, lines);
+    setLines(*w.resultList, {"result"});
+    w.ticketList->setListIndex(selected);
+    QTest::mouseClick(w.removeButton, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.ticketList), after);
+    QCOMPARE(w.ticketList->listIndex(), -1);
+    QCOMPARE(linesOf(*w.resultList), QStringList{"result"});
     QVERIFY(t.messages.shown.empty());
     // The next check starts from the top again.
     if (!after.isEmpty()) {
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QCOMPARE(w.Text1->text(), after.first());
+        QTest::mouseClick(w.manualCheckButton, Qt::LeftButton);
+        QCOMPARE(w.currentNumber->text(), after.first());
     }
 }
 
@@ -598,34 +598,34 @@ void TestToolsWindow::clearList()
     QFETCH(bool, yes);
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.List1, lines);
+    setLines(*w.ticketList, lines);
     if (!lines.isEmpty())
-        w.List1->setListIndex(1);
-    setLines(*w.List2, {"1 2 3 4 5 6   6 numbers right"});
+        w.ticketList->setListIndex(1);
+    setLines(*w.resultList, {"1 2 3 4 5 6   6 numbers right"});
     t.messages.answers.push_back(yes);
 
-    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QTest::mouseClick(w.clearListButton, Qt::LeftButton);
     QCOMPARE(t.messages.shown.size(), std::size_t{1});
     QCOMPARE(t.messages.shown[0].kind, QStringLiteral("ask"));
     QCOMPARE(t.messages.shown[0].title, QStringLiteral("Kivra Tools"));
     QCOMPARE(t.messages.shown[0].text,
              QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed"));
-    QCOMPARE(linesOf(*w.List1), yes ? QStringList{} : lines);
-    QCOMPARE(w.List1->listIndex(), yes || lines.isEmpty() ? -1 : 1);
-    QCOMPARE(linesOf(*w.List2), QStringList{"1 2 3 4 5 6   6 numbers right"});
+    QCOMPARE(linesOf(*w.ticketList), yes ? QStringList{} : lines);
+    QCOMPARE(w.ticketList->listIndex(), yes || lines.isEmpty() ? -1 : 1);
+    QCOMPARE(linesOf(*w.resultList), QStringList{"1 2 3 4 5 6   6 numbers right"});
 }
 
 void TestToolsWindow::clearResults()
 {
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.List1, {"1 2 3 4 5 6", "7 8 9 10 11 12"});
-    w.List1->setListIndex(1);
-    setLines(*w.List2, {"x   3 numbers right", "y   4 numbers right"});
-    QTest::mouseClick(w.Command9, Qt::LeftButton);
-    QVERIFY(linesOf(*w.List2).isEmpty());
-    QCOMPARE(linesOf(*w.List1), (QStringList{"1 2 3 4 5 6", "7 8 9 10 11 12"}));
-    QCOMPARE(w.List1->listIndex(), 1);
+    setLines(*w.ticketList, {"1 2 3 4 5 6", "7 8 9 10 11 12"});
+    w.ticketList->setListIndex(1);
+    setLines(*w.resultList, {"x   3 numbers right", "y   4 numbers right"});
+    QTest::mouseClick(w.clearResultsButton, Qt::LeftButton);
+    QVERIFY(linesOf(*w.resultList).isEmpty());
+    QCOMPARE(linesOf(*w.ticketList), (QStringList{"1 2 3 4 5 6", "7 8 9 10 11 12"}));
+    QCOMPARE(w.ticketList->listIndex(), 1);
     QVERIFY(t.messages.shown.empty());
 }
 
@@ -681,7 +681,7 @@ void TestToolsWindow::keyFilter()
     ToolsWindow& w = t.window;
     t.showActive();
     QApplication::clipboard()->setText(QStringLiteral("34"));
-    QLineEdit* box = w.Text14;
+    QLineEdit* box = w.winningBoxes()[0];
     box->setFocus();
     box->setText(before); // caret at the end
     box->setModified(false);
@@ -719,7 +719,7 @@ void TestToolsWindow::keyFilterOnEveryNumberBox()
     }
     QCOMPARE(t.messages.shown.size(), std::size_t{12});
     // The locked boxes take no typing at all, and bring no message.
-    for (QLineEdit* box : {w.Text1, w.Num(1)}) {
+    for (QLineEdit* box : {w.currentNumber, w.pickBox(1)}) {
         QTest::keyClick(box, Qt::Key_5);
         QTest::keyClick(box, Qt::Key_Q);
         QVERIFY(box->text().isEmpty());
@@ -757,7 +757,7 @@ void TestToolsWindow::longTextIsReadOnlyAsFarAsItCanMatter()
 {
     Tools t;
     t.showActive();
-    QLineEdit* box = t.window.Text14;
+    QLineEdit* box = t.window.winningBoxes()[0];
     const auto paste = [box](const QString& text) {
         box->clear();
         QVERIFY(enterText(box, text, Entry::ShiftInsert));
@@ -792,7 +792,7 @@ void TestToolsWindow::pasteSlotLeavesOnlyWhatCounts()
 {
     Tools t;
     t.showActive();
-    QLineEdit* box = t.window.Text14;
+    QLineEdit* box = t.window.winningBoxes()[0];
     static const QRegularExpression holds(QStringLiteral("^[0-9.]{0,2}$"));
     for (const RuleRow& row : numberRuleRows()) {
         box->clear();
@@ -819,7 +819,7 @@ void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
         QApplication::sendEvent(box, &event);
         return openMenu();
     };
-    QMenu* menu = menuOf(w.Text14);
+    QMenu* menu = menuOf(w.winningBoxes()[0]);
     QVERIFY(menu);
     QStringList names;
     for (QAction* action : menu->actions()) {
@@ -831,7 +831,7 @@ void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
     QCOMPARE(names, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
                                  "edit-delete", "select-all"}));
 
-    QMenu* lockedMenu = menuOf(w.Text1);
+    QMenu* lockedMenu = menuOf(w.currentNumber);
     QVERIFY(lockedMenu);
     const QList<QAction*> actions = lockedMenu->actions();
     QVERIFY(std::any_of(actions.begin(), actions.end(),
@@ -849,31 +849,31 @@ void TestToolsWindow::generateShowsTheLastPick()
     for (int run = 1; run <= 3; ++run)
         t.random.pushDrawing({40 + run, 10 + run, run, 30 + run, 20 + run, 49 - run});
 
-    QTest::mouseClick(w.Command7, Qt::LeftButton);
+    QTest::mouseClick(w.generateButton, Qt::LeftButton);
     QCOMPARE(t.random.seedings, 3);
     QCOMPARE(t.random.left(), std::size_t{0});
     QStringList shown;
     for (int k = 1; k <= 6; ++k)
-        shown << w.Num(k)->text();
+        shown << w.pickBox(k)->text();
     QCOMPARE(shown, (QStringList{"3", "13", "23", "33", "43", "46"}));
     QVERIFY(!w.idleTimer->isActive());
-    QVERIFY(linesOf(*w.List1).isEmpty());
+    QVERIFY(linesOf(*w.ticketList).isEmpty());
 }
 
 void TestToolsWindow::generatorAdd()
 {
     Tools t;
     ToolsWindow& w = t.window;
-    QTest::mouseClick(w.Command8, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List1), QStringList{"     "});
+    QTest::mouseClick(w.addPickButton, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.ticketList), QStringList{"     "});
 
     t.random.pushDrawing({3, 9, 14, 27, 40, 48});
     w.drawPick();
-    QTest::mouseClick(w.Command8, Qt::LeftButton);
-    QTest::mouseClick(w.Command8, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.List1), (QStringList{"     ", "3 9 14 27 40 48", "3 9 14 27 40 48"}));
-    QCOMPARE(w.Num(1)->text(), QStringLiteral("3"));
-    QCOMPARE(w.Num(6)->text(), QStringLiteral("48"));
+    QTest::mouseClick(w.addPickButton, Qt::LeftButton);
+    QTest::mouseClick(w.addPickButton, Qt::LeftButton);
+    QCOMPARE(linesOf(*w.ticketList), (QStringList{"     ", "3 9 14 27 40 48", "3 9 14 27 40 48"}));
+    QCOMPARE(w.pickBox(1)->text(), QStringLiteral("3"));
+    QCOMPARE(w.pickBox(6)->text(), QStringLiteral("48"));
 }
 
 void TestToolsWindow::generateWithRealSource()
@@ -883,10 +883,10 @@ void TestToolsWindow::generateWithRealSource()
     RecordingOpener opener;
     ToolsWindow w({messages, random, opener});
     for (int click = 0; click < 300; ++click) {
-        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QTest::mouseClick(w.generateButton, Qt::LeftButton);
         int previous = 0;
         for (int k = 1; k <= 6; ++k) {
-            const QString text = w.Num(k)->text();
+            const QString text = w.pickBox(k)->text();
             QVERIFY2(!text.startsWith(QLatin1Char('0')) && !text.isEmpty(), qPrintable(text));
             const int n = text.toInt();
             QVERIFY2(n > previous && n <= 49, qPrintable(QStringLiteral("click %1: %2").arg(click).arg(text)));
@@ -900,14 +900,14 @@ void TestToolsWindow::link()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    QTest::mouseClick(w.Label6, Qt::LeftButton);
+    QTest::mouseClick(w.siteLink, Qt::LeftButton);
     QCOMPARE(t.opener.opened.size(), std::size_t{1});
     QCOMPARE(t.opener.opened[0], QUrl(QStringLiteral("https://" EXPECTED_HOST)));
     QCOMPARE(t.opener.opened[0].toString(), QStringLiteral("https://" EXPECTED_HOST));
     QVERIFY(t.messages.shown.empty());
     // A press that is released elsewhere is no click.
-    QTest::mousePress(w.Label6, Qt::LeftButton);
-    QTest::mouseRelease(w.Label6, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mousePress(w.siteLink, Qt::LeftButton);
+    QTest::mouseRelease(w.siteLink, Qt::LeftButton, {}, QPoint(-5, -5));
     QCOMPARE(t.opener.opened.size(), std::size_t{1});
 }
 
@@ -935,7 +935,7 @@ void TestToolsWindow::linkReadsOnEveryPalette()
     while (LinkLabel::contrast(towardWhite(reads), darkBackground) < LinkLabel::kReads)
         ++reads;
     QCOMPARE(reads, 6); // 5 reads at 4.494:1
-    const auto linkColour = [](const ToolsWindow& w) { return w.Label6->palette().color(QPalette::WindowText); };
+    const auto linkColour = [](const ToolsWindow& w) { return w.siteLink->palette().color(QPalette::WindowText); };
     const auto background = [](const ToolsWindow& w) { return w.palette().color(w.backgroundRole()); };
     {
         Tools t;
@@ -952,8 +952,8 @@ void TestToolsWindow::linkReadsOnEveryPalette()
         QVERIFY(LinkLabel::contrast(QColor(0, 0, 255), background(t.window)) < LinkLabel::kReads);
         QCOMPARE(linkColour(t.window), towardWhite(reads));
         QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= LinkLabel::kReads);
-        QVERIFY(t.window.Label6->font().underline());
-        QCOMPARE(t.window.Label6->cursor().shape(), Qt::UpArrowCursor);
+        QVERIFY(t.window.siteLink->font().underline());
+        QCOMPARE(t.window.siteLink->cursor().shape(), Qt::UpArrowCursor);
     }
     QApplication::setPalette(original);
     QCOMPARE(LinkLabel::contrast(Qt::black, Qt::white), 21.0);
@@ -968,7 +968,7 @@ void TestToolsWindow::closeAsksNothing()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    setLines(*w.List1, {"1 2 3 4 5 6"});
+    setLines(*w.ticketList, {"1 2 3 4 5 6"});
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QVERIFY(t.messages.shown.empty());

@@ -294,7 +294,7 @@ template <class W>
 void checkReplacingRow(Harness<W>& t, const ReplacingRow& row)
 {
     t.showActive();
-    for (QLineEdit* box : {t.window.Text14, t.window.entryBoxes()[0]}) {
+    for (QLineEdit* box : {t.window.winningBoxes()[0], t.window.entryBoxes()[0]}) {
         box->setText(QStringLiteral("12"));
         box->setFocus();
         if (row.entry == Entry::InputMethod) {
@@ -337,7 +337,7 @@ QStringList checkRuleRow(Harness<W>& t, Entry entry, const RuleRow& row)
     t.showActive();
     QLineEdit* entryBox = w.entryBoxes()[0];
     const QString before = row.refused ? QStringLiteral("5") : QString();
-    for (QLineEdit* box : {w.Text14, entryBox}) {
+    for (QLineEdit* box : {w.winningBoxes()[0], entryBox}) {
         box->setText(before);
         box->end(false);
         if (!enterText(box, row.text, entry)) {
@@ -361,8 +361,8 @@ QStringList checkRuleRow(Harness<W>& t, Entry entry, const RuleRow& row)
 
     // "Add" joins what the entry box holds; the check counts what the winning box holds:
     // the ticket of that number with 44 and 45, against it with 44 45 40 41 42, has 3 right.
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
-    const QString added = kivra::toQt(w.List1->lines().line(w.List1->lines().size() - 1));
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    const QString added = kivra::toQt(w.ticketList->lines().line(w.ticketList->lines().size() - 1));
     if (!QTest::qVerify(added.startsWith(row.shown + QLatin1Char(' ')), "added", qPrintable(added), __FILE__, __LINE__))
         return {};
     const QStringList winning{row.shown, "44", "45", "40", "41", "42"};
@@ -370,11 +370,11 @@ QStringList checkRuleRow(Harness<W>& t, Entry entry, const RuleRow& row)
     for (std::size_t i = 1; i < boxes.size(); ++i)
         boxes[i]->setText(winning[static_cast<qsizetype>(i)]);
     const QString ticket = row.shown + QStringLiteral(" 44 45 10 11 12");
-    setLines(*w.List1, {ticket});
-    w.List2->lines().clear();
-    w.List1->setListIndex(-1);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QTest::qCompare(linesOf(*w.List2), QStringList{ticket + QStringLiteral("   3 numbers right")}, "results",
+    setLines(*w.ticketList, {ticket});
+    w.resultList->lines().clear();
+    w.ticketList->setListIndex(-1);
+    QTest::mouseClick(w.manualCheckButton, Qt::LeftButton);
+    QTest::qCompare(linesOf(*w.resultList), QStringList{ticket + QStringLiteral("   3 numbers right")}, "results",
                     "expected", __FILE__, __LINE__);
     return others;
 }

@@ -11,7 +11,7 @@ namespace kivra {
 CheckerWindow::CheckerWindow(Services services, QWidget* parent)
     : TicketWindow(table(), kTitle, services, parent)
 {
-    Label3 = controls().get<QLabel>("Label3");
+    noteLabel = controls().get<QLabel>("Label3");
 
     // textEdited, not textChanged: the boxes' initial texts must bring no warning.
     for (QLineEdit* box : numberBoxes())
@@ -19,7 +19,7 @@ CheckerWindow::CheckerWindow(Services services, QWidget* parent)
 
     setWindowTitle(kCaption);
     resize(530, 384);
-    Text1->setFocus();
+    currentNumber->setFocus();
 }
 
 void CheckerWindow::warnOfRange(const QLineEdit& box)

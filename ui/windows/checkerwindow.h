@@ -24,7 +24,7 @@ public:
     // The range warnings of a number box, after every edit by the user.
     void warnOfRange(const QLineEdit& box);
 
-    QLabel* Label3; // the note under the lists
+    QLabel* noteLabel; // Label3: the note under the lists
 };
 
 } // namespace kivra

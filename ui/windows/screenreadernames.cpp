@@ -30,12 +30,12 @@ QString frameTitleOf(const QWidget& control)
 
 void nameTicketControls(TicketWindow& w)
 {
-    nameRow(w.winningBoxes(), w.Label2->text());
-    nameRow(w.entryBoxes(), frameTitleOf(*w.Text13));
-    w.Text1->setAccessibleName(w.Label1->text().chopped(1)); // "Current Number:" without its colon
-    w.List1->setAccessibleName(frameTitleOf(*w.List1));
+    nameRow(w.winningBoxes(), w.winningLabel->text());
+    nameRow(w.entryBoxes(), frameTitleOf(*w.entryBoxes()[0]));
+    w.currentNumber->setAccessibleName(w.currentNumberLabel->text().chopped(1)); // "Current Number:" without its colon
+    w.ticketList->setAccessibleName(frameTitleOf(*w.ticketList));
     // The results are the winning tickets; the frame keeps its caption.
-    w.List2->setAccessibleName(QStringLiteral("Winning tickets"));
+    w.resultList->setAccessibleName(QStringLiteral("Winning tickets"));
     nameRow(w.hiddenBoxes(), QStringLiteral("Ticket under check"));
 }
 
@@ -43,11 +43,8 @@ void nameToolsControls(ToolsWindow& w)
 {
     // The generator's boxes and its "Add" need their frame's name to be told apart.
     const QString generator = QStringLiteral("Number Generator");
-    TicketWindow::Row pick;
-    for (std::size_t k = 1; k <= pick.size(); ++k)
-        pick[k - 1] = w.Num(static_cast<int>(k));
-    nameRow(pick, generator);
-    w.Command8->setAccessibleName(generator + QStringLiteral(", Add"));
+    nameRow(w.pickBoxes(), generator);
+    w.addPickButton->setAccessibleName(generator + QStringLiteral(", Add"));
     const ControlSet& c = w.controls();
     c.get<QGroupBox>("Frame4")->setAccessibleName(generator);
     c.get<QLabel>("Image1")->setAccessibleName(QStringLiteral("The lottery's logo"));

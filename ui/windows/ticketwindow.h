@@ -38,27 +38,26 @@ public:
     void addTicket();   // "Add": the next ticket from the entry boxes
     void autoCheck();   // "Auto Check"
 
-    // The controls both windows have, named as in their tables.
-    QLineEdit* Text1;                                              // "Current Number", locked
-    QLineEdit *Text2, *Text3, *Text4, *Text5, *Text6, *Text7;      // the ticket under check, hidden
-    QLineEdit *Text8, *Text9, *Text10, *Text11, *Text12, *Text13;  // the next ticket, right to left
-    QLineEdit *Text14, *Text15, *Text16, *Text17, *Text18, *Text19; // this week's numbers
-    ListBox* List1;                                                // the tickets
-    ListBox* List2;                                                // the results: the winning tickets
-    QPushButton *Command1, *Command2, *Command3;                    // "Manual Check", "Add", "Auto Check"
-    QLabel* Label1;                                                // "Current Number:"
-    QLabel* Label2;                                                // "This weeks numbers"
-    QGroupBox* Frame2;                                             // "Winning Numbers", round the results
+    // The controls both windows have; their rows in the tables are named beside them.
+    QLineEdit* currentNumber;       // Text1: "Current Number", locked
+    ListBox* ticketList;            // List1: the tickets
+    ListBox* resultList;            // List2: the results, the winning tickets
+    QPushButton* manualCheckButton; // Command1: "Manual Check"
+    QPushButton* addButton;         // Command2: "Add"
+    QPushButton* autoCheckButton;   // Command3: "Auto Check"
+    QLabel* currentNumberLabel;     // Label1: "Current Number:"
+    QLabel* winningLabel;           // Label2: "This weeks numbers"
+    QGroupBox* resultsFrame;        // Frame2: "Winning Numbers", round the results
 
     // A row of boxes, one for each number of a ticket.
     using Row = std::array<QLineEdit*, kNumbersPerTicket>;
 
-    // Text2 to Text7: the number texts of the ticket under check.
-    [[nodiscard]] Row hiddenBoxes() const;
+    // Text2 to Text7, hidden: the number texts of the ticket under check.
+    [[nodiscard]] const Row& hiddenBoxes() const { return hidden_; }
     // Text14 to Text19: this week's numbers, left to right.
-    [[nodiscard]] Row winningBoxes() const;
-    // Text13 to Text8: the next ticket, left to right as "Add" joins them.
-    [[nodiscard]] Row entryBoxes() const;
+    [[nodiscard]] const Row& winningBoxes() const { return winning_; }
+    // Text13 down to Text8: the next ticket, left to right as "Add" joins them.
+    [[nodiscard]] const Row& entryBoxes() const { return entry_; }
     // The boxes with the key filter: the entry row and the winning row.
     [[nodiscard]] std::array<QLineEdit*, 2 * kNumbersPerTicket> numberBoxes() const;
 
@@ -88,6 +87,7 @@ private:
     // nothing can see them between. Nothing changes where there is no next entry.
     Checked CheckNextTicket(std::size_t steps = 1);
 
+    Row hidden_{}, entry_{}, winning_{};
     NumberBoxGuard* guard_;
     Announcer* announcer_ = nullptr;
     QString programTitle_;

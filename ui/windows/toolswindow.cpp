@@ -30,19 +30,19 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     : TicketWindow(table(), kTitle, services, parent)
 {
     const ControlSet& c = controls();
-    Label3 = c.get<QLabel>("Label3");
-    Label4 = c.get<QLabel>("Label4");
-    Label6 = c.get<LinkLabel>("Label6");
-    Command4 = c.get<QPushButton>("Command4");
-    Command5 = c.get<QPushButton>("Command5");
-    Command6 = c.get<QPushButton>("Command6");
-    Command7 = c.get<QPushButton>("Command7");
-    Command8 = c.get<QPushButton>("Command8");
-    Command9 = c.get<QPushButton>("Command9");
+    titleLabel = c.get<QLabel>("Label3");
+    titleShadow = c.get<QLabel>("Label4");
+    siteLink = c.get<LinkLabel>("Label6");
+    removeButton = c.get<QPushButton>("Command4");
+    clearListButton = c.get<QPushButton>("Command5");
+    saveListButton = c.get<QPushButton>("Command6");
+    generateButton = c.get<QPushButton>("Command7");
+    addPickButton = c.get<QPushButton>("Command8");
+    clearResultsButton = c.get<QPushButton>("Command9");
     drawButton = c.get<QPushButton>("generate");
     idleTimer = c.get<QTimer>("Funky");
-    for (std::size_t k = 1; k <= num_.size(); ++k)
-        num_[k - 1] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
+    for (std::size_t k = 1; k <= pick_.size(); ++k)
+        pick_[k - 1] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
 
     nameToolsControls(*this);
 
@@ -52,14 +52,14 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     auto* toLink = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(toLink, &QShortcut::activated, this, &ToolsWindow::toggleLinkFocus);
 
-    connect(Label6, &LinkLabel::clicked, this, &ToolsWindow::openLink);
+    connect(siteLink, &LinkLabel::clicked, this, &ToolsWindow::openLink);
     // The caption beside the link says where it goes; a screen reader hears it with it.
-    Label6->setAccessibleDescription(c.get<QLabel>("Label7")->text());
-    connect(Command4, &QPushButton::clicked, this, &ToolsWindow::removeTicket);
-    connect(Command5, &QPushButton::clicked, this, &ToolsWindow::clearList);
-    connect(Command9, &QPushButton::clicked, this, &ToolsWindow::clearResults);
-    connect(Command7, &QPushButton::clicked, this, &ToolsWindow::generate);
-    connect(Command8, &QPushButton::clicked, this, &ToolsWindow::addPick);
+    siteLink->setAccessibleDescription(c.get<QLabel>("Label7")->text());
+    connect(removeButton, &QPushButton::clicked, this, &ToolsWindow::removeTicket);
+    connect(clearListButton, &QPushButton::clicked, this, &ToolsWindow::clearList);
+    connect(clearResultsButton, &QPushButton::clicked, this, &ToolsWindow::clearResults);
+    connect(generateButton, &QPushButton::clicked, this, &ToolsWindow::generate);
+    connect(addPickButton, &QPushButton::clicked, this, &ToolsWindow::addPick);
     connect(drawButton, &QPushButton::clicked, this, &ToolsWindow::drawPick);
 
     setWindowTitle(kTitle);
@@ -73,7 +73,7 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     pinWindow(*this);
     keepUnshaded(*this);
     new WindowAnchor(*this, kSize);
-    List2->setFocus();
+    resultList->setFocus();
 }
 
 void ToolsWindow::placeOn(const QRect& available)
@@ -91,7 +91,7 @@ void ToolsWindow::placeOn(const QRect& available)
 
 void ToolsWindow::toggleLinkFocus()
 {
-    if (Label6->hasFocus()) {
+    if (siteLink->hasFocus()) {
         if (beforeLink_)
             beforeLink_->setFocus(Qt::ShortcutFocusReason);
         else
@@ -99,14 +99,14 @@ void ToolsWindow::toggleLinkFocus()
         return;
     }
     beforeLink_ = focusWidget();
-    Label6->setFocus(Qt::ShortcutFocusReason);
+    siteLink->setFocus(Qt::ShortcutFocusReason);
 }
 
 void ToolsWindow::openLink()
 {
     QUrl url;
     url.setScheme(QStringLiteral("https"));
-    url.setHost(Label6->text());
+    url.setHost(siteLink->text());
     services_.opener.open(url);
 }
 
@@ -114,8 +114,8 @@ void ToolsWindow::removeTicket()
 {
     // A failure (no line selected) changes nothing, but is said; afterwards nothing is
     // selected.
-    if (List1->lines().removeAt(List1->listIndex())) {
-        List1->setListIndex(-1);
+    if (ticketList->lines().removeAt(ticketList->listIndex())) {
+        ticketList->setListIndex(-1);
         tell(QStringLiteral("ticket removed"));
     } else {
         tell(QStringLiteral("no ticket selected"));
@@ -125,7 +125,7 @@ void ToolsWindow::removeTicket()
 void ToolsWindow::clearList()
 {
     if (services_.messages.ask(this, kTitle, kClearListPrompt)) {
-        List1->lines().clear();
+        ticketList->lines().clear();
         tell(QStringLiteral("list cleared"));
     } else {
         tell(QStringLiteral("list kept"));
@@ -134,7 +134,7 @@ void ToolsWindow::clearList()
 
 void ToolsWindow::clearResults()
 {
-    List2->lines().clear();
+    resultList->lines().clear();
     tell(QStringLiteral("results cleared"));
 }
 
@@ -142,14 +142,14 @@ void ToolsWindow::generate()
 {
     Generate(services_.random, [this] { drawPick(); });
     QStringList pick;
-    for (const QLineEdit* box : num_)
+    for (const QLineEdit* box : pick_)
         pick << box->text();
     tell(QStringLiteral("drawn: ") + pick.join(QLatin1Char(' ')));
 }
 
 void ToolsWindow::addPick()
 {
-    addTicketFrom(num_);
+    addTicketFrom(pick_);
 }
 
 void ToolsWindow::drawPick()
@@ -157,7 +157,7 @@ void ToolsWindow::drawPick()
     idleTimer->stop();
     const Pick pick = RunDraw(services_.random);
     for (std::size_t i = 0; i < pick.size(); ++i)
-        num_[i]->setText(toQt(pick[i]));
+        pick_[i]->setText(toQt(pick[i]));
 }
 
 bool ToolsWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)

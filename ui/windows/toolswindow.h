@@ -37,16 +37,21 @@ public:
     void drawPick();
 
     // Num(1) to Num(6): the pick, left to right.
-    [[nodiscard]] QLineEdit* Num(int index) const { return num_.at(static_cast<std::size_t>(index - 1)); }
+    [[nodiscard]] const Row& pickBoxes() const { return pick_; }
+    // The pick's box for its number'th number, 1 to 6.
+    [[nodiscard]] QLineEdit* pickBox(int number) const { return pick_.at(static_cast<std::size_t>(number - 1)); }
 
-    QLabel* Label3;         // the title, "Kivra Tools v1.0"
-    QLabel* Label4;         // its grey shadow
-    LinkLabel* Label6;      // the link to the lottery's site
-    QPushButton *Command4, *Command5, *Command6; // "Remove", "Clear List", "Save List" (disabled)
-    QPushButton *Command7, *Command8;            // the generator's "Generate" and "Add"
-    QPushButton* Command9;  // the results' "clear list"
-    QPushButton* drawButton; // "generate": the draw generator, hidden; "Generate" calls its handler
-    QTimer* idleTimer;      // "Funky": off, and never switched on
+    QLabel* titleLabel;              // Label3: "Kivra Tools v1.0"
+    QLabel* titleShadow;             // Label4: the title's grey shadow
+    LinkLabel* siteLink;             // Label6: the link to the lottery's site
+    QPushButton* removeButton;       // Command4: "Remove"
+    QPushButton* clearListButton;    // Command5: "Clear List"
+    QPushButton* saveListButton;     // Command6: "Save List", disabled
+    QPushButton* generateButton;     // Command7: the generator's "Generate"
+    QPushButton* addPickButton;      // Command8: the generator's "Add"
+    QPushButton* clearResultsButton; // Command9: the results' "clear list"
+    QPushButton* drawButton;         // generate: the draw, hidden; "Generate" calls its handler
+    QTimer* idleTimer;               // Funky: off, and never switched on
 
     // F6: to the link, and back to where the focus was.
     void toggleLinkFocus();
@@ -58,7 +63,7 @@ private:
     // Centred on the available area where the window fits it.
     void placeOn(const QRect& available);
 
-    Row num_;
+    Row pick_{};
     QPointer<QWidget> beforeLink_;
 };
 
