@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The readable count, the choice of the walk's path, and the walk's calls back.
+// The readable count, the choice of the walk's path, and what the walk lists,
+// counted and written.
 #include "linecheck.h"
 
 #include "numbertext.h"
 #include "walk/walks.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <iterator>
 #include <cstdlib>
@@ -73,6 +75,17 @@ WalkPath chosenPath()
 }
 
 std::optional<WalkPath> forced;
+
+std::size_t walkOn(WalkPath path, const walk::Job& job)
+{
+    switch (path) {
+#if defined(KIVRA_WALK_X86)
+    case WalkPath::Avx2: return walk::walkAvx2(job);
+    case WalkPath::Sse2: return walk::walkSse2(job);
+#endif
+    default: return walk::walkPortable(job);
+    }
+}
 
 } // namespace
 
@@ -152,27 +165,30 @@ void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const 
         return;
     const std::size_t last = first + std::min(steps, lines.size() - first);
     done.checked += last - first;
+    const auto keep = [&](std::size_t row, int matches) {
+        if (matches >= reportFrom) {
+            done.results.appendWritten([&](std::string& text) { AppendResultLine(text, lines.line(row), matches); });
+            done.lastResultCount = matches;
+        }
+    };
     // Lines of more than 4 GiB, and winning numbers of 64 or more, are read one by one.
     if (!lines.narrow() || !winning.mask()) {
         for (std::size_t row = first; row < last; ++row)
-            if (const int matches = winning.count(lines.line(row)); matches >= reportFrom)
-                walk::report(done, lines.line(row).data(), lines.line(row).size(), matches);
+            keep(row, winning.count(lines.line(row)));
         return;
     }
-    const walk::Job job{lines.text().data(), lines.text().size(), lines.ends().data(), first, last,
-                        *winning.mask(), reportFrom, winning, done};
-    switch (CurrentWalkPath()) {
-#if defined(KIVRA_WALK_X86)
-    case WalkPath::Avx2:
-        walk::walkAvx2(job);
-        break;
-    case WalkPath::Sse2:
-        walk::walkSse2(job);
-        break;
-#endif
-    default:
-        walk::walkPortable(job);
-        break;
+    // The walk lists the lines it cannot pass over, a list's block at a time, and
+    // calls nothing; what it lists is counted and written here.
+    std::array<walk::Candidate, kListBlockLines> found;
+    const WalkPath path = CurrentWalkPath();
+    for (std::size_t from = first; from < last; from += found.size()) {
+        const walk::Job job{lines.text().data(), lines.text().size(), lines.ends().data(), from,
+                            std::min(last, from + found.size()), *winning.mask(), reportFrom, found.data()};
+        const std::size_t listed = walkOn(path, job);
+        for (std::size_t i = 0; i < listed; ++i) {
+            const std::size_t row = from + found[i].row;
+            keep(row, found[i].matches >= 0 ? found[i].matches : winning.count(lines.line(row)));
+        }
     }
 }
 
@@ -183,21 +199,5 @@ CheckedLines CheckLines(const Lines& lines, std::size_t first, std::size_t steps
     CheckLines(lines, first, steps, winning, done, reportFrom);
     return done;
 }
-
-namespace walk {
-
-int countReadably(const WinningNumbers& winning, const char* line, std::size_t length)
-{
-    return winning.count(std::string_view(line, length));
-}
-
-void report(CheckedLines& done, const char* line, std::size_t length, int matches)
-{
-    done.results.appendWritten(
-        [&](std::string& text) { AppendResultLine(text, std::string_view(line, length), matches); });
-    done.lastResultCount = matches;
-}
-
-} // namespace walk
 
 } // namespace kivra

@@ -11,6 +11,10 @@
 
 namespace kivra {
 
+// A list keeps its lines in blocks of at most this many, so that a line goes in or out
+// without moving a million others; a check walks them block by block.
+inline constexpr std::size_t kListBlockLines = 4096;
+
 class Lines {
 public:
     // Where the text is longer than this, its ends are kept in 64 bits.

@@ -460,6 +460,11 @@ void TestCore::walkCount_data()
         row("large winning numbers") << QStringLiteral("100 200 1234567890123456789 4 5 6")
                                                << QStringLiteral("100 0200 1234567890123456789 4 5 6");
         row("zero") << QStringLiteral("0 00 .0 1 2 3") << QStringLiteral("0 1 2 3 4 5");
+        row("six numbers in one field, then three") << QStringLiteral("x7x8x9x10x11x12 1 2 3") << plain;
+        row("a number twice") << QStringLiteral("5 05 5 1 2 33") << plain;
+        row("three digits end in a winning two") << QStringLiteral("101 102 203 4 5 6") << plain;
+        row("blanks push the sixth field") << QStringLiteral("1  2  3  4 5 6") << plain;
+        row("typed: blanks and leading zeros") << QStringLiteral("05  17 3 02 44") << plain;
         row("empty line") << QStringLiteral("") << plain;
         row("five spaces") << QStringLiteral("     ") << QStringLiteral("     ");
         row("winning with a point") << QStringLiteral("5 6 7 8 9 10") << QStringLiteral("5. 6.0 07 x . 10.5");

@@ -1,31 +1,52 @@
 // SPDX-License-Identifier: MIT
-// Auto Check's walk, written once for every vector width. The block's text is read
-// 32 bytes at a time whatever the lines, each 32 bytes giving one bit map: where a
-// winning number ends.
+// Auto Check's walk over one block, written once for every vector width.
+//
+// The walk lists the lines of a block that can have as many matches as the job
+// reports from, each with its count where the walk can tell it; every other line is
+// passed over after a few bit operations. The block's text is read in chunks of 32
+// bytes whatever the lines, each chunk giving bit maps (bit i for its byte i):
 //
 //   x      = the bytes less '0'             digits become 0..9
-//   before = the bytes one place earlier less '0'
-//   next   = the bytes one place later less '0'
-//   value  = x + 10 * before, where before is a digit (0 where it is not)
-//   ends   = x is a digit, next is not, and value is one of the winning numbers
+//   digits = where x is a digit
+//   value  = x + 10 * the byte before, where that byte is a digit
+//   wins   = where a digit's value is one of the winning numbers (compare paths)
 //
-// Each line is followed by a newline and the block starts with one, so no number
-// runs from one line into the next. A whole number of a field is digits, perhaps
-// with a point after them, the first of them after a space or a newline: its last
-// digit before the point is such an end, its value the number (leading zeros add no
-// tens). So a line's ends are at least its count, whatever else it holds, and a
-// line with fewer than the job reports from is passed over; the rest, a few in a
-// hundred of a list of tickets, are counted by the readable count, which follows the
-// rule of numbertext.h itself.
+// A line's number ends are its digits that no digit follows. A field that names a
+// winning number ends in one whose value is that number (leading zeros add no
+// tens), so a line has at least as many winning ends as its count, whatever else
+// it holds. The paths tell the winning ends apart in two ways:
+// - SSE2 and AVX2 compare each byte's value with the six numbers in their lanes and
+//   count the bits of `wins` at the line's ends;
+// - the portable path, whose six compares of 8 bytes would cost more, looks each end
+//   up by its last digit and the byte before it.
+// A line with fewer winning ends than the job reports from is passed over. The
+// rest, a few in a hundred random tickets and more where the drawn numbers are the
+// ones players type most, are listed. A plain line (digits and spaces only, six
+// fields at most, no number of three digits) is counted from its ends, each
+// different value once; any other is listed for the readable count, which follows
+// the rule of numbertext.h itself.
+//
+// What makes it quick:
+// - the maps are made a span of chunks at a time, and then the lines that end in the
+//   span read them: no branch on where a line ends, which no processor guesses;
+// - a line of up to 32 bytes finds its maps in one 64-bit window of two of them,
+//   wherever it starts;
+// - the text and the lines' ends are asked for 2 KiB ahead of the walk;
+// - where the hits are a bit count and the job reports from Auto Check's own three,
+//   the threshold is known at compile time (an eighth fewer instructions on SSE2,
+//   which has no POPCNT);
+// - the walk calls nothing: it writes each listed line whether or not it keeps it,
+//   and keeps it by moving on, so a winner costs no guessed branch.
 //
 // This header is included by one file per instruction set; what it defines is
-// instantiated there alone, so it uses nothing but the vector type and the
-// compiler's builtins.
+// instantiated there alone and always inlined, so it uses nothing but the vector
+// type and the compiler's builtins.
 #pragma once
 
 #include "walks.h"
 
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,11 +57,32 @@ inline constexpr int kNumbersReported = kReportThreshold;
 // A byte that no value of a number is, for the unused places of `wanted`.
 inline constexpr std::uint8_t kNoNumber = 255;
 inline constexpr std::size_t kChunk = 32;
-// The longest line whose ends one 64-bit window of two maps holds wherever it starts.
+// The longest line whose maps one 64-bit window of two maps holds wherever it starts.
 inline constexpr std::size_t kWindowLine = 32;
+// The chunks whose maps are made before the lines read them.
+inline constexpr std::size_t kSpan = 256;
 // How far ahead of the walk its bytes are asked for: the text of a million tickets
 // comes from memory faster than the processor guesses it on its own.
 inline constexpr std::size_t kAhead = 2048;
+
+// What the walk asks of a vector type: kWidth bytes, each operation in its lanes.
+// `bits` takes bit i from lane i's high bit, which is how a test tells its answer.
+template <class V>
+concept WalkVector = requires(const char* at, V a, V b, std::uint8_t byte) {
+    requires kChunk % V::kWidth == 0;
+    { V::kLooksUp } -> std::convertible_to<bool>;
+    { V::load(at) } -> std::same_as<V>;     // the bytes from `at`, byte i in lane i
+    { V::lessZero(at) } -> std::same_as<V>; // the same less '0': digits become 0..9, no other byte does
+    { V::splat(byte) } -> std::same_as<V>;  // `byte` in every lane
+    { V::isDigit(a) } -> std::same_as<V>;   // where a lane is 0..9
+    { V::equal(a, b) } -> std::same_as<V>;  // where two lanes are equal
+    { a.bits() } -> std::same_as<std::uint32_t>;
+} && (V::kLooksUp || requires(V a, V b) {
+    // Where the lanes compare the values rather than look them up:
+    { V::withTens(a, b) } -> std::same_as<V>; // a + 10 * b where b is a digit; read only where a is one
+    { a | b } -> std::same_as<V>;
+    { a & b } -> std::same_as<V>;
+});
 
 // Whether `bits` has `n` bits set or more.
 [[gnu::always_inline]] inline bool atLeast(std::uint64_t bits, int n)
@@ -65,158 +107,229 @@ inline constexpr std::size_t kAhead = 2048;
 #endif
 }
 
-// V: kWidth bytes with lessZero (the bytes at a place less '0': digits become 0..9,
-// no other byte does), withTens (x + 10 * before where before is a digit, x where it
-// is a space or a newline less '0'; read only where x is a digit), splat, isDigit
-// (where a byte is 0..9) and equal (at least where equal), both told by each byte's
-// high bit, &, |, andNot (a and not b), bits (bit i from byte i's high bit) and
-// kLooksUp, with numberEnds where that is true. See vector_*.h.
-//
-// Where V compares in its lanes (kLooksUp false) the map says where a winning number
-// ends: `wanted` holds each different winning number in every byte, and kNoNumber
-// where there are fewer than six. Where six compares cost more than looking a few
-// numbers up, as in the lanes of a 64-bit integer, the map says where any number
-// ends, and the lines look each one up by its last digit and the byte before it.
-template <class V>
-[[gnu::always_inline]] inline std::uint32_t endsAt(const char* at, const V (&wanted)[kFields])
+// This week's numbers as the path tells them apart: each different one in every lane
+// (kNoNumber where there are fewer than six), or a table that says whether a number
+// is a winning one by the two bytes that end it, read as one 16-bit index: its last
+// digit the high byte and the byte before it (a tens digit, or what the number
+// starts after) the low one. Only the rows of the ten digits are ever read, and the
+// newline's, which says no.
+template <WalkVector V>
+struct Wanted {
+    V lanes[kFields];
+    std::uint8_t winningEnd[V::kLooksUp ? ('9' + 1) * 256 : 1];
+
+    [[gnu::always_inline]] explicit Wanted(std::uint64_t mask)
+    {
+        if constexpr (V::kLooksUp) {
+            __builtin_memset(winningEnd + '\n' * 256, 0, 256);
+            const auto winning = [mask](std::size_t value) {
+                return static_cast<std::uint8_t>(value < 64 && ((mask >> value) & 1) != 0);
+            };
+            for (std::size_t units = 0; units < 10; ++units) {
+                std::uint8_t* const row = winningEnd + ('0' + units) * 256;
+                __builtin_memset(row, winning(units), 256);
+                for (std::size_t tens = 0; tens < 10; ++tens)
+                    row['0' + tens] = winning(10 * tens + units);
+            }
+        } else {
+            std::size_t places = 0;
+            for (std::uint64_t numbers = mask; numbers != 0 && places < kFields; numbers &= numbers - 1)
+                lanes[places++] = V::splat(static_cast<std::uint8_t>(__builtin_ctzll(numbers)));
+            for (; places < kFields; ++places)
+                lanes[places] = V::splat(kNoNumber);
+        }
+    }
+};
+
+// The map of the 32 bytes from `at`: where a number ends, and on the compare paths
+// only where a winning one does. at[-1] and at[32] must be readable.
+template <WalkVector V>
+[[gnu::always_inline]] inline std::uint32_t mapAt(const char* at, const Wanted<V>& wanted)
+{
+    std::uint32_t digits = 0, wins = 0;
+    for (std::size_t k = 0; k < kChunk / V::kWidth; ++k) {
+        const char* piece = at + k * V::kWidth;
+        const V x = V::lessZero(piece);
+        const V digit = V::isDigit(x);
+        digits |= digit.bits() << (k * V::kWidth);
+        if constexpr (!V::kLooksUp) {
+            const V value = V::withTens(x, V::lessZero(piece - 1));
+            V hit = V::equal(value, wanted.lanes[0]);
+            for (std::size_t w = 1; w < kFields; ++w)
+                hit = hit | V::equal(value, wanted.lanes[w]);
+            wins |= (hit & digit).bits() << (k * V::kWidth);
+        }
+    }
+    const bool nextIsDigit = static_cast<unsigned char>(at[kChunk] - '0') < 10;
+    const std::uint32_t ends = digits & ~((digits >> 1) | (std::uint32_t{nextIsDigit} << (kChunk - 1)));
+    return V::kLooksUp ? ends : ends & wins;
+}
+
+// The map of the text's chunk c; the first and the last chunks go through a copy with
+// a newline before the text and after it.
+template <WalkVector V>
+[[gnu::always_inline]] inline std::uint32_t mapChunk(const Job& job, std::size_t c, const Wanted<V>& wanted)
+{
+    const std::size_t at = c * kChunk;
+    if (at >= 1 && at + kChunk < job.size)
+        return mapAt<V>(job.text + at, wanted);
+    char padded[kChunk + 2];
+    padded[0] = at >= 1 ? job.text[at - 1] : '\n';
+    for (std::size_t i = 0; i <= kChunk; ++i)
+        padded[1 + i] = at + i < job.size ? job.text[at + i] : '\n';
+    return mapAt<V>(padded + 1, wanted);
+}
+
+// The maps of a span of chunks, and two 0s after them: a line's window reads the map
+// its start is in and the next, and an empty line's start can be the span's end.
+struct SpanMaps {
+    std::size_t firstChunk = 0, chunks = 0;
+    std::uint32_t ends[kSpan + 2];
+
+    [[nodiscard]] std::size_t begin() const { return firstChunk * kChunk; }
+    [[nodiscard]] std::size_t end() const { return (firstChunk + chunks) * kChunk; }
+};
+
+template <WalkVector V>
+[[gnu::always_inline]] inline void mapSpan(const Job& job, std::size_t begin, std::size_t lastEnd,
+                                           const Wanted<V>& wanted, SpanMaps& span)
+{
+    span.firstChunk = begin / kChunk;
+    const std::size_t needed = (lastEnd - 1) / kChunk + 1 - span.firstChunk;
+    span.chunks = needed < kSpan ? needed : kSpan;
+    for (std::size_t i = 0; i < span.chunks; ++i) {
+        __builtin_prefetch(job.text + (span.firstChunk + i) * kChunk + kAhead);
+        span.ends[i] = mapChunk<V>(job, span.firstChunk + i, wanted);
+    }
+    span.ends[span.chunks] = 0;
+    span.ends[span.chunks + 1] = 0;
+}
+
+// A line's part of a map: bit i for the line's byte i.
+[[gnu::always_inline]] inline std::uint64_t lineBits(const std::uint32_t* map, std::size_t at, std::size_t length)
+{
+    const std::size_t c = at / kChunk;
+    return lowBits(((std::uint64_t{map[c + 1]} << kChunk) | map[c]) >> (at % kChunk), length);
+}
+
+// How many of the line's ends are winning ones, as far as the path needs to know:
+// whether they reach `reportFrom`.
+template <WalkVector V, int kFrom>
+[[gnu::always_inline]] inline bool mayReport(const char* line, std::size_t length, std::uint64_t ends,
+                                             const Wanted<V>& wanted, int reportFrom)
 {
     if constexpr (V::kLooksUp) {
-        return V::numberEnds(at);
-    } else {
-        std::uint32_t ends = 0;
-        for (std::size_t k = 0; k < kChunk / V::kWidth; ++k) {
-            const char* piece = at + k * V::kWidth;
-            const V x = V::lessZero(piece);
-            const V value = V::withTens(x, V::lessZero(piece - 1));
-            V hit = V::equal(value, wanted[0]);
-            for (std::size_t w = 1; w < kFields; ++w)
-                hit = hit | V::equal(value, wanted[w]);
-            hit = V::andNot(hit & V::isDigit(x), V::isDigit(V::lessZero(piece + 1)));
-            ends |= hit.bits() << (k * V::kWidth);
+        // Six look-ups whatever the line, so that how many numbers it has (blank
+        // fields make it vary) is no branch to guess. Once the ends run out, each reads
+        // the line's last byte and its newline, which no number ends in; a line with
+        // more ends than six is listed for the readable count.
+        const std::uint64_t none = std::uint64_t{1} << length;
+        int hits = 0;
+        const char* const before = line - 1; // a newline at the least
+        for (std::size_t k = 0; k < kFields; ++k) {
+            std::uint16_t pair;
+            __builtin_memcpy(&pair, before + __builtin_ctzll(ends | none), sizeof pair);
+            if constexpr (std::endian::native == std::endian::big)
+                pair = __builtin_bswap16(pair);
+            hits += wanted.winningEnd[pair];
+            ends &= ends - 1;
         }
-        return ends;
+        return hits >= reportFrom || ends != 0;
+    } else {
+        return atLeast(ends, kFrom >= 0 ? kFrom : reportFrom);
     }
 }
 
-// The map of the text's 32 bytes from c * 32; the first and the last chunks go
-// through a copy with a newline before the text and after it.
-template <class V>
-[[gnu::always_inline]] inline std::uint32_t endsOfChunk(const Job& job, std::size_t c, const V (&wanted)[kFields])
+// Where the 32 bytes from `line` are digits, and where they are spaces.
+struct LineBytes {
+    std::uint64_t digits = 0, spaces = 0;
+};
+
+template <WalkVector V>
+[[gnu::always_inline]] inline LineBytes bytesAt(const char* line)
 {
-    const std::size_t at = c * kChunk;
-    if (at >= 1 && job.size - at > kChunk)
-        return endsAt<V>(job.text + at, wanted);
-    char padded[kChunk + 2];
-    std::size_t i = 0;
-    padded[0] = at >= 1 ? job.text[at - 1] : '\n';
-    for (; i < kChunk + 1 && at + i < job.size; ++i)
-        padded[1 + i] = job.text[at + i];
-    for (; i < kChunk + 1; ++i)
-        padded[1 + i] = '\n';
-    return endsAt<V>(padded + 1, wanted);
+    LineBytes bytes;
+    for (std::size_t k = 0; k < kChunk / V::kWidth; ++k) {
+        const char* piece = line + k * V::kWidth;
+        bytes.digits |= std::uint64_t{V::isDigit(V::lessZero(piece)).bits()} << (k * V::kWidth);
+        bytes.spaces |= std::uint64_t{V::equal(V::load(piece), V::splat(' ')).bits()} << (k * V::kWidth);
+    }
+    return bytes;
 }
 
-// The rows of the job, each passed over where its ends say it cannot be reported,
-// else counted by the readable count. The maps are made a span of chunks at a time,
-// then the lines that end in the span read them: no branch on where a line ends,
-// which no processor guesses.
-template <class V, int kFrom>
-[[gnu::always_inline]] inline void walkLinesFrom(const Job& job)
+// A line's count from its number ends, where every field of it is seen there:
+// nothing but digits and spaces, at most six fields, no number of three digits. -1
+// where not.
+[[gnu::always_inline]] inline int plainCount(const char* line, LineBytes bytes, std::size_t length, std::uint64_t mask)
 {
-    V wanted[kFields];
-    for (std::size_t w = 0; w < kFields; ++w)
-        wanted[w] = V::splat(kNoNumber);
-    std::size_t places = 0;
-    for (std::uint64_t numbers = job.mask; numbers != 0 && places < kFields; numbers &= numbers - 1)
-        wanted[places++] = V::splat(static_cast<std::uint8_t>(__builtin_ctzll(numbers)));
-    // Kept apart from the job: the calls out could change it, for all the compiler knows.
+    const std::uint64_t digits = lowBits(bytes.digits, length), spaces = lowBits(bytes.spaces, length);
+    std::uint64_t ends = digits & ~(digits >> 1);
+    const bool plain = (digits | spaces) == lowBits(~std::uint64_t{0}, length)
+                       && !atLeast(spaces, static_cast<int>(kFields)) && (digits & (digits >> 1) & (digits >> 2)) == 0;
+    if (!plain)
+        return -1;
+    // Each different value once: a number written twice counts once.
+    std::uint64_t seen = 0;
+    const char* const before = line - 1; // a newline at the least
+    for (; ends != 0; ends &= ends - 1) {
+        const auto i = static_cast<std::size_t>(__builtin_ctzll(ends));
+        const auto tens = static_cast<unsigned>(static_cast<unsigned char>(before[i]) - '0');
+        const auto units = static_cast<unsigned>(static_cast<unsigned char>(before[i + 1]) - '0');
+        const unsigned value = units + (10 * tens & -static_cast<unsigned>(tens < 10)); // below 100
+        seen |= std::uint64_t{value < 64} << (value & 63);
+    }
+    return std::popcount(seen & mask);
+}
+
+// The rows of the job that may be reported, each with its count or -1, into
+// job.found; how many there are. The maps are made a span at a time, then the lines
+// that end in the span read them.
+template <WalkVector V, int kFrom>
+[[gnu::always_inline]] inline std::size_t walkLinesFrom(const Job& job)
+{
+    const Wanted<V> wanted(job.mask);
     const char* const text = job.text;
     const std::uint32_t* const lineEnds = job.ends;
     const std::size_t rows = job.last;
     const int reportFrom = kFrom >= 0 ? kFrom : job.reportFrom;
-
-    // Where V looks up: whether a number is a winning one, by the two bytes that end
-    // it read as one 16-bit index, its last digit the high byte and the byte before
-    // it (a tens digit, or what the number starts after) the low one. A number's last
-    // two digits are its value, as in the map. Only the rows of the ten digits are
-    // ever read.
-    std::uint8_t winningEnd[V::kLooksUp ? ('9' + 1) * 256 : 1];
-    if constexpr (V::kLooksUp) {
-        const auto winning = [&](std::size_t value) {
-            return static_cast<std::uint8_t>(value < 64 && ((job.mask >> value) & 1) != 0);
-        };
-        for (std::size_t units = 0; units < 10; ++units) {
-            std::uint8_t* const row = winningEnd + ('0' + units) * 256;
-            __builtin_memset(row, winning(units), 256);
-            for (std::size_t tens = 0; tens < 10; ++tens)
-                row['0' + tens] = winning(10 * tens + units);
-        }
-    }
-
-    constexpr std::size_t kSpan = 256;
-    // Of the chunks from `first` on, and two 0s after them: a line's window reads the
-    // map its start is in and the next, and an empty line's start can be the span's end.
-    std::uint32_t maps[kSpan + 2];
+    Candidate* const found = job.found;
+    std::size_t listed = 0;
+    SpanMaps span;
     std::size_t begin = (job.first == 0 ? 0 : lineEnds[job.first - 1]) + 1;
     std::size_t row = job.first;
     while (row < rows) {
-        const std::size_t first = begin / kChunk;
-        const std::size_t needed = (std::size_t{lineEnds[rows - 1]} - 1) / kChunk + 1 - first;
-        const std::size_t chunks = needed < kSpan ? needed : kSpan;
-        for (std::size_t i = 0; i < chunks; ++i) {
-            __builtin_prefetch(text + (first + i) * kChunk + kAhead);
-            maps[i] = endsOfChunk<V>(job, first + i, wanted);
-        }
+        mapSpan<V>(job, begin, lineEnds[rows - 1], wanted, span);
         __builtin_prefetch(lineEnds + row + kAhead / 4);
-        maps[chunks] = 0;
-        maps[chunks + 1] = 0;
-        const std::size_t spanEnd = (first + chunks) * kChunk;
-        // A line past the span's end is counted alone, with no map.
-        for (const std::size_t start = row; row < rows && (lineEnds[row] <= spanEnd || row == start); ++row) {
-            const std::size_t end = lineEnds[row];
-            const std::size_t length = end - begin;
-            if (length <= kWindowLine && end <= spanEnd) {
-                const std::size_t at = begin - first * kChunk;
-                const std::size_t c = at / kChunk;
-                const std::uint64_t window = ((std::uint64_t{maps[c + 1]} << kChunk) | maps[c]) >> (at % kChunk);
-                std::uint64_t ends = lowBits(window, length);
-                bool passedOver = false;
-                if constexpr (V::kLooksUp) {
-                    int hits = 0;
-                    const char* const before = text + begin - 1; // a newline at the least
-                    for (; ends != 0; ends &= ends - 1) {
-                        std::uint16_t pair;
-                        __builtin_memcpy(&pair, before + __builtin_ctzll(ends), sizeof pair);
-                        if constexpr (std::endian::native == std::endian::big)
-                            pair = __builtin_bswap16(pair);
-                        hits += winningEnd[pair];
-                    }
-                    passedOver = hits < reportFrom;
-                } else {
-                    passedOver = !atLeast(ends, reportFrom);
-                }
-                if (passedOver) {
-                    begin = end + 1;
-                    continue;
-                }
-            }
-            if (const int matches = countReadably(job.winning, text + begin, length); matches >= reportFrom)
-                report(job.done, text + begin, length, matches);
+        // A line past the span's end is listed alone, with no map.
+        for (const std::size_t start = row; row < rows && (lineEnds[row] <= span.end() || row == start); ++row) {
+            const std::size_t lineBegin = begin, end = lineEnds[row], length = end - lineBegin;
+            const char* const line = text + lineBegin;
+            const auto offset = static_cast<std::uint32_t>(row - job.first);
             begin = end + 1;
+            if (length > kWindowLine || end > span.end()) {
+                found[listed++] = {offset, -1};
+                continue;
+            }
+            const std::uint64_t ends = lineBits(span.ends, lineBegin - span.begin(), length);
+            if (!mayReport<V, kFrom>(line, length, ends, wanted, reportFrom))
+                continue;
+            // Near the text's end the line's 32 bytes are not all there to read.
+            const int matches = lineBegin + kChunk <= job.size ? plainCount(line, bytesAt<V>(line), length, job.mask) : -1;
+            found[listed] = {offset, matches};
+            listed += matches < 0 || matches >= reportFrom;
         }
     }
+    return listed;
 }
 
-// Where the hits are a bit count, Auto Check's own threshold is known at compile time
-// (measured: an eighth fewer instructions on the SSE2 path, which has no POPCNT). The
-// look-up path counts its hits as numbers and gains nothing.
-template <class V>
-[[gnu::always_inline]] inline void walkLines(const Job& job)
+// Where the hits are a bit count, Auto Check's own threshold is known at compile time.
+// The look-up path counts its hits as numbers and gains nothing.
+template <WalkVector V>
+[[gnu::always_inline]] inline std::size_t walkLines(const Job& job)
 {
     if (!V::kLooksUp && job.reportFrom == kNumbersReported)
-        walkLinesFrom<V, kNumbersReported>(job);
-    else
-        walkLinesFrom<V, -1>(job);
+        return walkLinesFrom<V, kNumbersReported>(job);
+    return walkLinesFrom<V, -1>(job);
 }
 
 } // namespace kivra::walk

@@ -20,7 +20,6 @@ struct Vector {
     static Vector splat(std::uint8_t byte) { return {_mm256_set1_epi8(static_cast<char>(byte))}; }
     friend Vector operator&(Vector a, Vector b) { return {_mm256_and_si256(a.v, b.v)}; }
     friend Vector operator|(Vector a, Vector b) { return {_mm256_or_si256(a.v, b.v)}; }
-    static Vector andNot(Vector a, Vector b) { return {_mm256_andnot_si256(b.v, a.v)}; }
     static Vector equal(Vector a, Vector b) { return {_mm256_cmpeq_epi8(a.v, b.v)}; }
     static Vector isDigit(Vector a)
     {

@@ -19,7 +19,6 @@ struct Vector {
     static Vector splat(std::uint8_t byte) { return {_mm_set1_epi8(static_cast<char>(byte))}; }
     friend Vector operator&(Vector a, Vector b) { return {_mm_and_si128(a.v, b.v)}; }
     friend Vector operator|(Vector a, Vector b) { return {_mm_or_si128(a.v, b.v)}; }
-    static Vector andNot(Vector a, Vector b) { return {_mm_andnot_si128(b.v, a.v)}; }
     static Vector equal(Vector a, Vector b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
     static Vector isDigit(Vector a)
     {

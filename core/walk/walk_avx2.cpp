@@ -7,9 +7,11 @@
 
 namespace kivra::walk {
 
-void walkAvx2(const Job& job)
+static_assert(WalkVector<avx2::Vector>);
+
+std::size_t walkAvx2(const Job& job)
 {
-    walkLines<avx2::Vector>(job);
+    return walkLines<avx2::Vector>(job);
 }
 
 } // namespace kivra::walk

@@ -5,9 +5,11 @@
 
 namespace kivra::walk {
 
-void walkPortable(const Job& job)
+static_assert(WalkVector<portable::Vector>);
+
+std::size_t walkPortable(const Job& job)
 {
-    walkLines<portable::Vector>(job);
+    return walkLines<portable::Vector>(job);
 }
 
 } // namespace kivra::walk

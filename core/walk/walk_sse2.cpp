@@ -5,9 +5,11 @@
 
 namespace kivra::walk {
 
-void walkSse2(const Job& job)
+static_assert(WalkVector<sse2::Vector>);
+
+std::size_t walkSse2(const Job& job)
 {
-    walkLines<sse2::Vector>(job);
+    return walkLines<sse2::Vector>(job);
 }
 
 } // namespace kivra::walk

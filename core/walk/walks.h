@@ -8,31 +8,28 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kivra {
-class WinningNumbers;
-struct CheckedLines;
-} // namespace kivra
-
 namespace kivra::walk {
+
+// A line the walk could not pass over: its row from the job's first, and its count
+// where the walk could tell it, else -1 for the readable count to tell.
+struct Candidate {
+    std::uint32_t row;
+    int matches;
+};
 
 struct Job {
     const char* text;          // a newline, then the block's lines, each followed by a newline
     std::size_t size;          // of text
     const std::uint32_t* ends; // each line's newline
-    std::size_t first, last; // the rows to check
-    std::uint64_t mask;     // bit n for each winning whole number n, all of them below 64
-    int reportFrom;         // the matches from which a line's result is kept
-    const WinningNumbers& winning;
-    CheckedLines& done;
+    std::size_t first, last;   // the rows to check
+    std::uint64_t mask;        // bit n for each winning whole number n, all of them below 64
+    int reportFrom;            // the matches from which a line's result is kept
+    Candidate* found;          // room for last - first of them
 };
 
-// What the walks call for a line they do not read themselves, and for a line whose
-// result is kept.
-[[nodiscard]] int countReadably(const WinningNumbers& winning, const char* line, std::size_t length);
-void report(CheckedLines& done, const char* line, std::size_t length, int matches);
-
-void walkPortable(const Job& job);
-void walkSse2(const Job& job);
-void walkAvx2(const Job& job);
+// Each returns how many lines it listed in job.found, in order; it calls nothing.
+std::size_t walkPortable(const Job& job);
+std::size_t walkSse2(const Job& job);
+std::size_t walkAvx2(const Job& job);
 
 } // namespace kivra::walk

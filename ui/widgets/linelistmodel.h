@@ -21,7 +21,7 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // A block holds at most this many lines; removal leaves them fewer.
-    static constexpr std::size_t kBlockLines = 4096;
+    static constexpr std::size_t kBlockLines = kListBlockLines;
 
     [[nodiscard]] std::size_t size() const { return rows_; }
     [[nodiscard]] std::string_view line(std::size_t row) const;
