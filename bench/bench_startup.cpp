@@ -114,6 +114,11 @@ int alternate(const char* self, int rounds, const std::vector<std::string>& mode
         };
         std::printf("#startup %s|%.1f|%.1f|%.1f|%.1f\n", modes[m].c_str(), each(&Run::firstFrameMs),
                     each(&Run::wholeMs), each(&Run::userMs), each(&Run::peakMb));
+        // Each round's whole process, in order, so that a ratio can be read round by round.
+        std::printf("#rounds %s|", modes[m].c_str());
+        for (std::size_t r = 0; r < runs[m].size(); ++r)
+            std::printf("%s%.2f", r == 0 ? "" : ",", runs[m][r].wholeMs);
+        std::printf("\n");
     }
     return 0;
 }

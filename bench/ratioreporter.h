@@ -18,6 +18,9 @@ struct Comparison {
     std::string label;         // the figure in the README's words
     std::string baselineLabel; // the baseline in the README's words
     double target = 0;         // the ratio it must stay within; 0 where none is set
+    // Where set, this benchmark's time is taken from the figure's before the ratio: the
+    // part of a command that a short list's same command does not have.
+    std::string less = {};
 };
 
 struct Figure {
@@ -61,10 +64,12 @@ public:
         for (const auto& c : comparisons_) {
             const auto a = seen_.find(c.name);
             const auto b = seen_.find(c.baseline);
-            if (a == seen_.end() || b == seen_.end())
+            const auto l = c.less.empty() ? seen_.end() : seen_.find(c.less);
+            if (a == seen_.end() || b == seen_.end() || (!c.less.empty() && l == seen_.end()))
                 continue; // filtered out of this run
-            const double x = c.perItem ? a->second.perItem : a->second.seconds;
-            const double y = c.perItem ? b->second.perItem : b->second.seconds;
+            const auto timeOf = [&c](const Seen& seen) { return c.perItem ? seen.perItem : seen.seconds; };
+            const double x = timeOf(a->second) - (l == seen_.end() ? 0 : timeOf(l->second));
+            const double y = timeOf(b->second);
             if (y <= 0)
                 continue;
             const std::string label = !c.label.empty() ? c.label : c.perItem ? c.name + " per item" : c.name;

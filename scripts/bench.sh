@@ -7,6 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# The round-by-round ratios of two comma-separated lists of times: their lowest, the
+# middle half (25th to 75th percentile) and their highest.
+spread() {
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        n = split(a, x, ","); split(b, y, ",")
+        for (i = 1; i <= n; i++) r[i] = x[i] / y[i]
+        for (i = 2; i <= n; i++) { v = r[i]; for (j = i - 1; j >= 1 && r[j] > v; j--) r[j + 1] = r[j]; r[j + 1] = v }
+        printf "%.2f, middle half %.2f to %.2f, %.2f", r[1], r[int(n / 4) + 1], r[int(3 * n / 4) + 1], r[n] }'
+}
 within() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t ? "yes" : "NO") }'; }
 
 # Inside Xvfb and a session bus, as on a desktop: each program against the baseline
@@ -24,7 +33,7 @@ if [ "${1:-}" = --startup ]; then
         fi
         for program in tools checker; do
             "$build/bench/bench_startup" --alternate 41 "$program" "plain-$program" "text-$program" "bare-$program" |
-                sed "s/^#startup /#startup $manager|/"
+                sed "s/^#startup /#startup $manager|/; s/^#rounds /#rounds $manager|/"
         done
         [ -z "$wm" ] || kill "$wm"
     done
@@ -44,7 +53,8 @@ tests/with-a11y-bus.sh xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --startup "$
     >"$logs/startup.txt" 2>/dev/null
 
 echo
-echo "Run of $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')),"
+echo "Run of $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc --all) cores on the machine, $(nproc) of them this run may use"
+echo "($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')),"
 echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)."
 echo
 echo "Figures: wall-clock medians; a command's time runs from a mouse press and release injected into Qt at its"
@@ -60,10 +70,11 @@ echo "in turn; the three baselines are startup_baseline, a program that links no
 echo "Columns: first frame = exec to the first frame painted, timed in the process; whole process ="
 echo "wall clock from fork to exit (every start ends at once after its first frame, by the same code);"
 echo "user CPU and peak resident memory from the kernel's accounting of the process; all medians."
-echo "The targets are read against the plain window, the same controls built with Qt's own widgets."
+echo "The targets are read against the plain window, the same controls built with Qt's own widgets;"
+echo "the last column is the whole process's ratio round by round: lowest, middle half, highest."
 echo
-echo "| program | window manager | baseline | first frame | whole process | user CPU | peak memory | targets |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| program | window manager | baseline | first frame | whole process | user CPU | peak memory | targets | whole process, round by round |"
+echo "|---|---|---|---|---|---|---|---|---|"
 while IFS='|' read -r manager mode first whole user peak; do
     manager=${manager#\#startup }
     case "$mode" in
@@ -76,10 +87,12 @@ while IFS='|' read -r manager mode first whole user peak; do
             target="whole process within 1.15x: $(within "$(ratio "${!w}" "$whole")" 1.15),"
             target="$target peak memory within 1.2x: $(within "$(ratio "${!p}" "$peak")" 1.2)"
         fi
-        printf '| %s | %s | %s | %s vs %s ms, %sx | %s vs %s ms, %sx | %s vs %s ms | %s vs %s MB, %sx | %s |\n' \
-            "$program" "$manager" "${mode%%-*} window" "${!f}" "$first" "$(ratio "${!f}" "$first")" \
-            "${!w}" "$whole" "$(ratio "${!w}" "$whole")" "${!u}" "$user" "${!p}" "$peak" \
-            "$(ratio "${!p}" "$peak")" "$target"
+        rounds_program=$(sed -n "s/^#rounds $manager|$program|//p" "$logs/startup.txt")
+        rounds_baseline=$(sed -n "s/^#rounds $manager|$mode|//p" "$logs/startup.txt")
+        printf '| %s | %s | %s | %s vs %s ms, %sx | %s vs %s ms, %sx | %s vs %s ms | %s vs %s MB, %sx | %s | %s |\n' \
+            "$program" "${manager/none/none (no window manager)}" "${mode%%-*} window" "${!f}" "$first" \
+            "$(ratio "${!f}" "$first")" "${!w}" "$whole" "$(ratio "${!w}" "$whole")" "${!u}" "$user" "${!p}" "$peak" \
+            "$(ratio "${!p}" "$peak")" "$target" "$(spread "$rounds_program" "$rounds_baseline")"
         ;;
     esac
 done < <(grep -h '^#startup' "$logs/startup.txt")
