@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The windows' commands as a user waits for them, from a mouse press and release
 // injected into Qt at the button (no input through a display server) to the window's
-// repaint done, on long lists against short ones and
-// against the core's work alone; and what a ticket costs in the ticket list.
+// repaint done, on long lists against short ones and against the core's work alone;
+// and what a ticket costs in the ticket list.
 #include "platform/qtservices.h"
 #include "random.h"
 #include "ratioreporter.h"

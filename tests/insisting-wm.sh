@@ -9,7 +9,7 @@ set -uo pipefail
 tools=$1
 export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
-. "$(dirname "$0")/windows.sh"
+. "$(dirname "$0")/x11-helpers.sh"
 "$tools" >/dev/null 2>&1 & pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
 window=$(window_named 'Kivra Tools') || fail "the tools window never came up"

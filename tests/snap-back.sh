@@ -37,7 +37,7 @@ done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager never came up"
 sleep 1
 
-. "$(dirname "$0")/windows.sh"
+. "$(dirname "$0")/x11-helpers.sh"
 # Where the window's own area is on the screen and how large, as the X server has it
 # (the window manager's frame is around it).
 place() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }

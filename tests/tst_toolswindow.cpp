@@ -240,8 +240,8 @@ void TestToolsWindow::tabCycle()
 }
 
 // A row: tickets, the selection before, the clicks ("m" Manual, "a" Auto, "p" the user
-// selecting the entry before), this week's
-// numbers, then the selection, current ticket, hidden boxes and results after.
+// selecting the entry before), this week's numbers, then the selection, current
+// ticket, hidden boxes and results after.
 void TestToolsWindow::check_data()
 {
     QTest::addColumn<QStringList>("tickets");

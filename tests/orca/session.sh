@@ -113,7 +113,7 @@ check_times() { # name, pattern, times
 # word move).
 chord() { xdotool keydown "$1"; sleep 0.1; xdotool key "$2"; sleep 0.1; xdotool keyup "$1"; sleep 0.15; }
 keys() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.15; done; }
-. "$orca_settings/../windows.sh"
+. "$orca_settings/../x11-helpers.sh"
 
 # Presses Tab (or the key given as $2) until Orca says $1 as a whole utterance, at most
 # 40 times; after each press it waits for Orca to speak of the new focus first.

@@ -5,8 +5,8 @@
 // Qt's fault, seen on 6.4.2: its own interface answers a word query at the end of the
 // text by looping for good (Orca asks for the word at the cursor on Ctrl+Left).
 // tst_workarounds fails once a Qt without it is installed: then the text queries here
-// can go back to Qt's. Text a
-// screen reader sets goes through the number boxes' rule as a paste does.
+// can go back to Qt's. Text a screen reader sets goes through the number boxes' rule
+// as a paste does.
 #pragma once
 
 #include <QAccessibleWidget>

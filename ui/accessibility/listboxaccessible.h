@@ -5,13 +5,13 @@
 // over the bus each, and places an item among those children; so the list's one
 // child is a layout group holding the lines a screen reader may walk (a window of a
 // long list, ListBoxAccessible's lines group), and a line's index in the list is its
-// row. Orca then says the list's own count and the line's own place, once each,
-// at once at any length, where offering the window as the list's children made it
-// count and place within the window. Qt's
-// own interface for list views needs the per-row layout that ListBox does without,
-// and (Qt's fault, seen on 6.4.2) it reports the current line as focused even while
-// the focus is elsewhere, which tst_workarounds fails on once Qt tells it right;
-// this one reads the lines straight from the model.
+// row. Orca then says the list's own count and the line's own place, once each, at
+// once at any length; offered as the list's children, the window's lines would be
+// counted and placed within the window. Qt's own interface for list views needs the
+// per-row layout that ListBox does without, and (Qt's fault, seen on 6.4.2) it
+// reports the current line as focused even while the focus is elsewhere, which
+// tst_workarounds fails on once Qt tells it right; this one reads the lines straight
+// from the model.
 #pragma once
 
 #include <QAccessibleWidget>
