@@ -67,6 +67,7 @@ inline constexpr std::size_t kAhead = 2048;
 
 // What the walk asks of a vector type: kWidth bytes, each operation in its lanes.
 // `bits` takes bit i from lane i's high bit, which is how a test tells its answer.
+// clang-format off: clang-format 14 breaks a requires-expression's braces apart.
 template <class V>
 concept WalkVector = requires(const char* at, V a, V b, std::uint8_t byte) {
     requires kChunk % V::kWidth == 0;
@@ -83,6 +84,7 @@ concept WalkVector = requires(const char* at, V a, V b, std::uint8_t byte) {
     { a | b } -> std::same_as<V>;
     { a & b } -> std::same_as<V>;
 });
+// clang-format on
 
 // Whether `bits` has `n` bits set or more.
 [[gnu::always_inline]] inline bool atLeast(std::uint64_t bits, int n)
