@@ -192,19 +192,25 @@ int main(int argc, char** argv)
         {"BM_ParseAndCount", "BM_ReadableCount", false,
          "split a ticket line into six texts, then count (CountMatches(ParseTicketLine(line)))",
          "the readable count the walk falls back to, from the line in place"}};
-    const std::vector<std::pair<long, const char*>> sizes = {
-        {10000, "10,000"}, {1000000, "1,000,000"}, {10000000, "10,000,000"}};
-    const auto argsOf = [](long count, Set set) { return std::vector<std::int64_t>{count, static_cast<std::int64_t>(set)}; };
+    const std::vector<std::pair<long, const char*>> sizes
+        = {{10000, "10,000"}, {1000000, "1,000,000"}, {10000000, "10,000,000"}};
+    const auto argsOf = [](long count, Set set) {
+        return std::vector<std::int64_t>{count, static_cast<std::int64_t>(set)};
+    };
     constexpr Set kSets[] = {Set::Random, Set::Typed, Set::TypedSmallDraw};
     for (const Set set : kSets) {
         for (const auto& [count, tickets] : sizes) {
-            benchmark::RegisterBenchmark("BM_Floor_SetCompare", BM_Floor_SetCompare)->Args(argsOf(count, set))->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_Floor_SetCompare", BM_Floor_SetCompare)
+                ->Args(argsOf(count, set))
+                ->Unit(benchmark::kMillisecond);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
             benchmark::RegisterBenchmark("BM_Floor_SetComparePopcnt", BM_Floor_SetComparePopcnt)
                 ->Args(argsOf(count, set))
                 ->Unit(benchmark::kMillisecond);
 #endif
-            benchmark::RegisterBenchmark("BM_Floor_ReadBytes", BM_Floor_ReadBytes)->Args(argsOf(count, set))->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_Floor_ReadBytes", BM_Floor_ReadBytes)
+                ->Args(argsOf(count, set))
+                ->Unit(benchmark::kMillisecond);
         }
     }
     // Per path, its targets on either set: AVX2 within 2.5x the POPCNT floor and within

@@ -147,8 +147,18 @@ void BM_AutoCheck(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["results"] = static_cast<double>(window->resultList->lines().size());
 }
-BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)->Arg(10)->Arg(1'000'000)->Arg(10'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)->Arg(10)->Arg(1'000'000)->Arg(10'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)
+    ->Arg(10)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)
+    ->Arg(10)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same walk alone: the core's walk over the window's own list, the same blocks in
 // the same memory, as Auto Check calls it, between the same settling of the window as
@@ -173,8 +183,16 @@ void BM_CoreWalk(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK_TEMPLATE(BM_CoreWalk, kivra::ToolsWindow)->Arg(1'000'000)->Arg(10'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_CoreWalk, kivra::CheckerWindow)->Arg(1'000'000)->Arg(10'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_CoreWalk, kivra::ToolsWindow)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_CoreWalk, kivra::CheckerWindow)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The list commands on a long list against the same command on a short one, each
 // from the click to the repaint done.
@@ -364,7 +382,6 @@ void BM_Paste(benchmark::State& state)
 BENCHMARK(BM_Paste)->Arg(1)->Arg(1'000'000)->Arg(100'000'000)->UseManualTime();
 } // namespace
 
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -380,10 +397,12 @@ int main(int argc, char** argv)
             comparisons.push_back({autoCheck + size + kClicked, walk, false,
                                    "Auto Check, the window's own part, " + std::string(tickets) + " tickets, " + name
                                        + " window (click to repaint, less the same click on 10 tickets)",
-                                   "the core's walk alone over the same list's blocks", 1.25, autoCheck + "10" + kClicked});
-            comparisons.push_back({autoCheck + size + kClicked, walk, false,
-                                   "Auto Check, the whole click, " + std::string(tickets) + " tickets, " + name + " window",
-                                   "the core's walk alone over the same list's blocks"});
+                                   "the core's walk alone over the same list's blocks", 1.25,
+                                   autoCheck + "10" + kClicked});
+            comparisons.push_back(
+                {autoCheck + size + kClicked, walk, false,
+                 "Auto Check, the whole click, " + std::string(tickets) + " tickets, " + name + " window",
+                 "the core's walk alone over the same list's blocks"});
         }
     }
     // Against ten lines as asked, and against a hundred: from there on the list shows a
@@ -406,11 +425,14 @@ int main(int argc, char** argv)
                                std::string("Shift+Insert from a ") + words + " clipboard", "the same paste of \"7\"", 2});
     return runWithRatios(argc, argv, comparisons,
                          {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket",
-                           "heap bytes per ticket beyond its text, a shown list of 1,000,000, glibc's count after malloc_trim (target: at most 8)"},
+                           "heap bytes per ticket beyond its text, a shown list of 1,000,000, glibc's count after "
+                           "malloc_trim (target: at most 8)"},
                           {"BM_TicketListMemory/1000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
-                           "resident bytes per ticket beyond its text, a shown list of 1,000,000, freed heap given back by malloc_trim before and after (target: at most 8)"},
+                           "resident bytes per ticket beyond its text, a shown list of 1,000,000, freed heap given "
+                           "back by malloc_trim before and after (target: at most 8)"},
                           {"BM_TicketListMemory/10000000/iterations:1", "resident_bytes_beyond_text_per_ticket",
-                           "resident bytes per ticket beyond its text, a shown list of 10,000,000, freed heap given back by malloc_trim before and after (target: at most 8)"},
+                           "resident bytes per ticket beyond its text, a shown list of 10,000,000, freed heap given "
+                           "back by malloc_trim before and after (target: at most 8)"},
                           {std::string("BM_RemoveMiddleRead/1000000") + kClicked, "MB_kept",
                            "MB a screen reader's reading of 1,000,000 lines keeps (target: within 10)"}});
 }

@@ -182,8 +182,9 @@ void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const 
     std::array<walk::Candidate, kListBlockLines> found;
     const WalkPath path = CurrentWalkPath();
     for (std::size_t from = first; from < last; from += found.size()) {
-        const walk::Job job{lines.text().data(), lines.text().size(), lines.ends().data(), from,
-                            std::min(last, from + found.size()), *winning.mask(), reportFrom, found.data()};
+        const walk::Job job{
+            lines.text().data(), lines.text().size(), lines.ends().data(), from, std::min(last, from + found.size()),
+            *winning.mask(),     reportFrom,          found.data()};
         const std::size_t listed = walkOn(path, job);
         for (std::size_t i = 0; i < listed; ++i) {
             const std::size_t row = from + found[i].row;

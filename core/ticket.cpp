@@ -192,9 +192,9 @@ void AppendResultLine(std::string& text, std::string_view ticketLine, int count)
     constexpr std::string_view separator = "   ";
     // What follows a ticket of no more than six matches, in one piece: a winner's
     // line is written for every few tickets of some lists.
-    static constexpr std::string_view kTails[] = {
-        "   0 numbers right", "   1 numbers right", "   2 numbers right", "   3 numbers right",
-        "   4 numbers right", "   5 numbers right", "   6 numbers right"};
+    static constexpr std::string_view kTails[]
+        = {"   0 numbers right", "   1 numbers right", "   2 numbers right", "   3 numbers right",
+           "   4 numbers right", "   5 numbers right", "   6 numbers right"};
     text.append(ticketLine);
     if (count >= 0 && count < static_cast<int>(std::size(kTails))) {
         text.append(kTails[count]);

@@ -490,8 +490,7 @@ void TestAccessibility::newResultsAreTold()
              (QStringList{"List2 created 1", "List2 created 2", "List2 created 3"}));
     QVERIFY(described(seenOn(w.ticketList)).contains(QStringLiteral("List1 created 2")));
     // The new rows are there to be read.
-    QCOMPARE(linesOf(w.resultList)->child(3)->text(QAccessible::Name),
-             QStringLiteral("2 3 4 6 1 5   6 numbers right"));
+    QCOMPARE(linesOf(w.resultList)->child(3)->text(QAccessible::Name), QStringLiteral("2 3 4 6 1 5   6 numbers right"));
 }
 
 // Tab selects a box's text and leaving drops it, as in any line edit, but a screen
@@ -918,20 +917,22 @@ void TestAccessibility::everyButton()
     } else {
         // Manual Check, Add, then Auto Check from the first ticket on.
         QCOMPARE(linesOf(*w.ticketList), (QStringList{"45 3 2 21 33 4  ", "1 2 3 4 5 6", "2 3 4 6 1 5"}));
-        QCOMPARE(linesOf(*w.resultList), (QStringList{"45 3 2 21 33 4     3 numbers right",
-                                                 "1 2 3 4 5 6   6 numbers right",
-                                                 "2 3 4 6 1 5   6 numbers right"}));
+        QCOMPARE(linesOf(*w.resultList),
+                 (QStringList{"45 3 2 21 33 4     3 numbers right", "1 2 3 4 5 6   6 numbers right",
+                              "2 3 4 6 1 5   6 numbers right"}));
     }
     if (press == QLatin1String("press action") && isTools) {
-        QAccessible::queryAccessibleInterface(either.tools.window.siteLink)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        QAccessible::queryAccessibleInterface(either.tools.window.siteLink)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(either.tools.opener.opened.size(), std::size_t{1});
     }
     if (press == QLatin1String("return") || press == QLatin1String("keypad enter")) {
         // In a number box Enter is still refused, as every key but digits and ".".
         const std::size_t before = either.messages().shown.size();
         const bool keypad = press == QLatin1String("keypad enter");
-        QTest::keyClick(w.winningBoxes()[0], keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(w.winningBoxes()[0], keypad ? Qt::Key_Enter : Qt::Key_Return,
+                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(either.messages().shown.size(), before + 1);
         QCOMPARE(either.messages().shown.back().text, QStringLiteral("error: no letters"));
     }

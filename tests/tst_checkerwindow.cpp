@@ -113,8 +113,8 @@ void TestCheckerWindow::checksOnTheExamples()
     t.showActive();
     for (const QChar click : clicks)
         QTest::mouseClick(click == QLatin1Char('m') ? w.manualCheckButton : w.autoCheckButton, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.resultList), (QStringList{"45 3 2 21 33 4     3 numbers right",
-                                             "1 2 3 4 5 6   6 numbers right"}));
+    QCOMPARE(linesOf(*w.resultList),
+             (QStringList{"45 3 2 21 33 4     3 numbers right", "1 2 3 4 5 6   6 numbers right"}));
     QCOMPARE(w.ticketList->listIndex(), 1);
     QCOMPARE(w.currentNumber->text(), kExample2);
     const QRect item = w.ticketList->visualRect(w.ticketList->lines().index(1));

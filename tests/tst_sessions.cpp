@@ -158,8 +158,8 @@ public:
             if (QTest::currentTestFailed())
                 return;
         }
-        qInfo("%d actions: %zu lines ever listed, %zu results now, %zu messages",
-              actions, everListed_.size(), window_.resultList->lines().size(), messages_.shown.size());
+        qInfo("%d actions: %zu lines ever listed, %zu results now, %zu messages", actions, everListed_.size(),
+              window_.resultList->lines().size(), messages_.shown.size());
     }
 
 private:
@@ -198,7 +198,8 @@ private:
             const int rows = static_cast<int>(window_.ticketList->lines().size());
             const int row = rows == 0 ? -1 : static_cast<int>(random_() % (rows + 1)) - 1;
             did_ = QStringLiteral("select %1").arg(row);
-            const QRect item = row < 0 ? QRect() : window_.ticketList->visualRect(window_.ticketList->lines().index(row));
+            const QRect item
+                = row < 0 ? QRect() : window_.ticketList->visualRect(window_.ticketList->lines().index(row));
             if (row >= 0 && window_.ticketList->viewport()->rect().contains(item.center()))
                 QTest::mouseClick(window_.ticketList->viewport(), Qt::LeftButton, {}, item.center());
             else
@@ -288,8 +289,9 @@ private:
         } else if (name == QLatin1String("Command9")) { // the results' "clear list"
             expected.clear();
         }
-        QVERIFY2(linesOf(*window_.resultList) == expected, where() + ": results " + linesOf(*window_.resultList).join(QLatin1Char('|')).toUtf8()
-                                                          + " expected " + expected.join(QLatin1Char('|')).toUtf8());
+        QVERIFY2(linesOf(*window_.resultList) == expected,
+                 where() + ": results " + linesOf(*window_.resultList).join(QLatin1Char('|')).toUtf8() + " expected "
+                     + expected.join(QLatin1Char('|')).toUtf8());
     }
 
     void checkBoxes()

@@ -106,7 +106,8 @@ void TestToolsWindow::startState()
     });
     QCOMPARE(w.siteLink->pos(), QPoint(712, 40));
     checkRowsLeftToRight(w);
-    const std::vector<QLineEdit*> picks{w.pickBox(1), w.pickBox(2), w.pickBox(3), w.pickBox(4), w.pickBox(5), w.pickBox(6)};
+    const std::vector<QLineEdit*> picks{w.pickBox(1), w.pickBox(2), w.pickBox(3),
+                                        w.pickBox(4), w.pickBox(5), w.pickBox(6)};
     QCOMPARE(leftToRight(picks, &QObject::objectName), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
     // The title's shadow lies under it on purpose; nothing else overlaps.
     checkNothingOverlaps(w, {{"Label3", "Label4"}});
@@ -135,7 +136,8 @@ void TestToolsWindow::startState()
         return family == QLatin1String(named)
             || (family == QLatin1String(lookAlike) && !QFontDatabase::hasFamily(QLatin1String(named)));
     };
-    QVERIFY2(resolved(w.titleLabel->font(), "Arial Black", "Lato Black"), qPrintable(QFontInfo(w.titleLabel->font()).family()));
+    QVERIFY2(resolved(w.titleLabel->font(), "Arial Black", "Lato Black"),
+             qPrintable(QFontInfo(w.titleLabel->font()).family()));
     QCOMPARE(w.titleLabel->font().pointSizeF(), 24.0);
     QVERIFY(w.titleLabel->font().bold());
     QCOMPARE(w.titleShadow->palette().color(QPalette::WindowText), QColor(128, 128, 128));
@@ -404,7 +406,8 @@ void TestToolsWindow::listKeys()
     QTest::keyClick(w.ticketList, Qt::Key(key));
 
     const int row = w.ticketList->listIndex();
-    const int page = w.ticketList->viewport()->height() / w.ticketList->visualRect(w.ticketList->lines().index(0)).height();
+    const int page
+        = w.ticketList->viewport()->height() / w.ticketList->visualRect(w.ticketList->lines().index(0)).height();
     if (selected == -2)
         QVERIFY2(row >= page - 1 && row <= page + 1, qPrintable(QString::number(row)));
     else if (selected == -3)

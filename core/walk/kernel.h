@@ -69,20 +69,42 @@ inline constexpr std::size_t kAhead = 2048;
 // `bits` takes bit i from lane i's high bit, which is how a test tells its answer.
 // clang-format off: clang-format 14 breaks a requires-expression's braces apart.
 template <class V>
-concept WalkVector = requires(const char* at, V a, V b, std::uint8_t byte) {
+concept WalkVector = requires(const char* at, V a, V b, std::uint8_t byte)
+{
     requires kChunk % V::kWidth == 0;
-    { V::kLooksUp } -> std::convertible_to<bool>;
-    { V::load(at) } -> std::same_as<V>;     // the bytes from `at`, byte i in lane i
-    { V::lessZero(at) } -> std::same_as<V>; // the same less '0': digits become 0..9, no other byte does
-    { V::splat(byte) } -> std::same_as<V>;  // `byte` in every lane
-    { V::isDigit(a) } -> std::same_as<V>;   // where a lane is 0..9
-    { V::equal(a, b) } -> std::same_as<V>;  // where two lanes are equal
-    { a.bits() } -> std::same_as<std::uint32_t>;
-} && (V::kLooksUp || requires(V a, V b) {
+    {
+        V::kLooksUp
+        } -> std::convertible_to<bool>;
+    {
+        V::load(at)
+        } -> std::same_as<V>; // the bytes from `at`, byte i in lane i
+    {
+        V::lessZero(at)
+        } -> std::same_as<V>; // the same less '0': digits become 0..9, no other byte does
+    {
+        V::splat(byte)
+        } -> std::same_as<V>; // `byte` in every lane
+    {
+        V::isDigit(a)
+        } -> std::same_as<V>; // where a lane is 0..9
+    {
+        V::equal(a, b)
+        } -> std::same_as<V>; // where two lanes are equal
+    {
+        a.bits()
+        } -> std::same_as<std::uint32_t>;
+}
+&&(V::kLooksUp || requires(V a, V b) {
     // Where the lanes compare the values rather than look them up:
-    { V::withTens(a, b) } -> std::same_as<V>; // a + 10 * b where b is a digit; read only where a is one
-    { a | b } -> std::same_as<V>;
-    { a & b } -> std::same_as<V>;
+    {
+        V::withTens(a, b)
+        } -> std::same_as<V>; // a + 10 * b where b is a digit; read only where a is one
+    {
+        a | b
+        } -> std::same_as<V>;
+    {
+        a& b
+        } -> std::same_as<V>;
 });
 // clang-format on
 
@@ -316,7 +338,8 @@ template <WalkVector V, int kFrom>
             if (!mayReport<V, kFrom>(line, length, ends, wanted, reportFrom))
                 continue;
             // Near the text's end the line's 32 bytes are not all there to read.
-            const int matches = lineBegin + kChunk <= job.size ? plainCount(line, bytesAt<V>(line), length, job.mask) : -1;
+            const int matches
+                = lineBegin + kChunk <= job.size ? plainCount(line, bytesAt<V>(line), length, job.mask) : -1;
             found[listed] = {offset, matches};
             listed += matches < 0 || matches >= reportFrom;
         }

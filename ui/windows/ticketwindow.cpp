@@ -89,7 +89,9 @@ void TicketWindow::manualCheck()
         tell(QStringLiteral("no more tickets"));
         return;
     }
-    const QString ticket = QStringLiteral("Ticket %1 of %2, %3: ").arg(done.lastRow + 1).arg(ticketList->lines().size())
+    const QString ticket = QStringLiteral("Ticket %1 of %2, %3: ")
+                               .arg(done.lastRow + 1)
+                               .arg(ticketList->lines().size())
                                .arg(toQt(ticketList->lines().line(done.lastRow)));
     // The core's own result: whether the ticket won, and its count.
     tell(ticket + (done.winners > 0 ? toQt(ResultWords(done.lastResultCount)) : QStringLiteral("no win")));

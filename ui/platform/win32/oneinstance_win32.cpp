@@ -23,7 +23,7 @@ namespace {
 constexpr DWORD kLookAgainMs = 100;
 
 struct SharedWindow {
-    std::atomic<std::uint64_t> handle; // the HWND, 0 until the window is shown
+    std::atomic<std::uint64_t> handle;  // the HWND, 0 until the window is shown
     std::atomic<std::uint32_t> process; // whose it is, to let it take the foreground
 };
 
@@ -61,7 +61,11 @@ UINT activateMessage(const QString& desktopId)
 class ShownWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     ShownWatch(QWidget& window, SharedWindow* shared, UINT message, OneInstance& instance)
-        : QObject(&window), window_(window), shared_(shared), message_(message), instance_(instance)
+        : QObject(&window)
+        , window_(window)
+        , shared_(shared)
+        , message_(message)
+        , instance_(instance)
     {
         window.installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -100,9 +104,9 @@ private:
 } // namespace
 
 OneInstance::OneInstance(QString desktopId, QObject* parent)
-    : QObject(parent), desktopId_(std::move(desktopId))
-{
-}
+    : QObject(parent)
+    , desktopId_(std::move(desktopId))
+{ }
 
 bool OneInstance::handedOver()
 {

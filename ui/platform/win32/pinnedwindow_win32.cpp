@@ -7,9 +7,9 @@
 
 namespace kivra {
 
-void pinWindow(QWidget&) {}
+void pinWindow(QWidget&) { }
 
-void keepUnshaded(QWidget&) {} // Windows rolls no window up
+void keepUnshaded(QWidget&) { } // Windows rolls no window up
 
 bool pointerButtonHeld()
 {
