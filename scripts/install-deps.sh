@@ -38,7 +38,7 @@ windows_packages=(
 test_packages=(
     "${picture_fonts[@]}"
     libbenchmark-dev hyperfine time
-    clang libclang-rt-14-dev valgrind
+    clang libclang-rt-14-dev clang-format valgrind
     xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland qt6ct
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file shellcheck
     dbus-daemon dbus-bin at-spi2-core
