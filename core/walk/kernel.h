@@ -4,19 +4,19 @@
 // The walk lists the lines of a block that can have as many matches as the job
 // reports from, each with its count where the walk can tell it; every other line is
 // passed over after a few bit operations. The block's text is read in chunks of 32
-// bytes whatever the lines, each chunk giving bit maps (bit i for its byte i):
+// bytes whatever the lines, each chunk giving one bit map (bit i for its byte i):
 //
 //   x      = the bytes less '0'             digits become 0..9
-//   digits = where x is a digit
+//   ends   = where x is a digit and the next byte is not: a number ends there
 //   value  = x + 10 * the byte before, where that byte is a digit
-//   wins   = where a digit's value is one of the winning numbers (compare paths)
+//   map    = ends on the portable path; on SSE2 and AVX2 only the ends whose value
+//            is one of the winning numbers
 //
-// A line's number ends are its digits that no digit follows. A field that names a
-// winning number ends in one whose value is that number (leading zeros add no
-// tens), so a line has at least as many winning ends as its count, whatever else
-// it holds. The paths tell the winning ends apart in two ways:
-// - SSE2 and AVX2 compare each byte's value with the six numbers in their lanes and
-//   count the bits of `wins` at the line's ends;
+// A field that names a winning number ends in an end whose value is that number
+// (leading zeros add no tens), so a line has at least as many winning ends as its
+// count, whatever else it holds. The paths tell the winning ends apart in two ways:
+// - SSE2 and AVX2 compare each byte's value with the six numbers in their lanes, so
+//   the bits of a line's map are its winning ends;
 // - the portable path, whose six compares of 8 bytes would cost more, looks each end
 //   up by its last digit and the byte before it.
 // A line with fewer winning ends than the job reports from is passed over. The
@@ -29,14 +29,19 @@
 // What makes it quick:
 // - the maps are made a span of chunks at a time, and then the lines that end in the
 //   span read them: no branch on where a line ends, which no processor guesses;
-// - a line of up to 32 bytes finds its maps in one 64-bit window of two of them,
+// - a line of up to 32 bytes finds its map in one 64-bit window of two of them,
 //   wherever it starts;
+// - whether the byte after a chunk's digit is one is a shift of the chunk's digits,
+//   not a third load and compare;
+// - the portable path looks up six ends whatever the line, so how many numbers a
+//   line has (blank fields make it vary) is no branch to guess;
 // - the text and the lines' ends are asked for 2 KiB ahead of the walk;
 // - where the hits are a bit count and the job reports from Auto Check's own three,
 //   the threshold is known at compile time (an eighth fewer instructions on SSE2,
 //   which has no POPCNT);
-// - the walk calls nothing: it writes each listed line whether or not it keeps it,
-//   and keeps it by moving on, so a winner costs no guessed branch.
+// - a listed line is written to the list whether or not its count keeps it, and kept
+//   by moving on; the walk calls nothing, and the lines it lists are counted and
+//   written by its caller.
 //
 // This header is included by one file per instruction set; what it defines is
 // instantiated there alone and always inlined, so it uses nothing but the vector
@@ -206,12 +211,13 @@ template <WalkVector V>
 
 // The maps of a span of chunks, and two 0s after them: a line's window reads the map
 // its start is in and the next, and an empty line's start can be the span's end.
+// Plain data, as everything here: a member function or a constructor would be emitted
+// where the compiler inlines less (a debug build), compiled for the instruction set,
+// and could be linked into the rest of the program.
 struct SpanMaps {
-    std::size_t firstChunk = 0, chunks = 0;
+    std::size_t firstChunk, chunks;
+    std::size_t begin, end; // of its text
     std::uint32_t ends[kSpan + 2];
-
-    [[nodiscard]] std::size_t begin() const { return firstChunk * kChunk; }
-    [[nodiscard]] std::size_t end() const { return (firstChunk + chunks) * kChunk; }
 };
 
 template <WalkVector V>
@@ -227,6 +233,8 @@ template <WalkVector V>
     }
     span.ends[span.chunks] = 0;
     span.ends[span.chunks + 1] = 0;
+    span.begin = span.firstChunk * kChunk;
+    span.end = (span.firstChunk + span.chunks) * kChunk;
 }
 
 // A line's part of a map: bit i for the line's byte i.
@@ -266,13 +274,13 @@ template <WalkVector V, int kFrom>
 
 // Where the 32 bytes from `line` are digits, and where they are spaces.
 struct LineBytes {
-    std::uint64_t digits = 0, spaces = 0;
+    std::uint64_t digits, spaces;
 };
 
 template <WalkVector V>
 [[gnu::always_inline]] inline LineBytes bytesAt(const char* line)
 {
-    LineBytes bytes;
+    LineBytes bytes{0, 0};
     for (std::size_t k = 0; k < kChunk / V::kWidth; ++k) {
         const char* piece = line + k * V::kWidth;
         bytes.digits |= std::uint64_t{V::isDigit(V::lessZero(piece)).bits()} << (k * V::kWidth);
@@ -302,7 +310,7 @@ template <WalkVector V>
         const unsigned value = units + (10 * tens & -static_cast<unsigned>(tens < 10)); // below 100
         seen |= std::uint64_t{value < 64} << (value & 63);
     }
-    return std::popcount(seen & mask);
+    return __builtin_popcountll(seen & mask);
 }
 
 // The rows of the job that may be reported, each with its count or -1, into
@@ -325,16 +333,16 @@ template <WalkVector V, int kFrom>
         mapSpan<V>(job, begin, lineEnds[rows - 1], wanted, span);
         __builtin_prefetch(lineEnds + row + kAhead / 4);
         // A line past the span's end is listed alone, with no map.
-        for (const std::size_t start = row; row < rows && (lineEnds[row] <= span.end() || row == start); ++row) {
+        for (const std::size_t start = row; row < rows && (lineEnds[row] <= span.end || row == start); ++row) {
             const std::size_t lineBegin = begin, end = lineEnds[row], length = end - lineBegin;
             const char* const line = text + lineBegin;
             const auto offset = static_cast<std::uint32_t>(row - job.first);
             begin = end + 1;
-            if (length > kWindowLine || end > span.end()) {
+            if (length > kWindowLine || end > span.end) {
                 found[listed++] = {offset, -1};
                 continue;
             }
-            const std::uint64_t ends = lineBits(span.ends, lineBegin - span.begin(), length);
+            const std::uint64_t ends = lineBits(span.ends, lineBegin - span.begin, length);
             if (!mayReport<V, kFrom>(line, length, ends, wanted, reportFrom))
                 continue;
             // Near the text's end the line's 32 bytes are not all there to read.
