@@ -12,13 +12,24 @@ for mode in tools checker; do
     log=$(mktemp)
     valgrind --tool=helgrind --error-limit=no --num-callers=12 "$program" "$mode" >"$log" 2>&1
     # Each report: the access itself (its "at" line) in our own code, or fontconfig or
-    # the locale among the first three lines of its stack.
-    ours=$(awk '/Possible data race/ { n = 0; at = ""; block = $0; inside = 1; next }
-        inside && /^==[0-9]+== +(at|by) / && n < 3 { if (n == 0) at = $0; block = block "\n" $0; n++; next }
-        inside && /^==[0-9]+== $/ {
-            if (at ~ /kivra::|bench_startup\)/ || block ~ /libfontconfig|setlocale|localeconv|newlocale|uselocale/)
-                print block "\n"
-            inside = 0 }' "$log")
+    # the locale among the first three lines of its stack. An X event that Qt's event
+    # thread read (QXcbEventQueue) and handed to the main thread, where a native event
+    # filter of ours reads it, is Qt's hand-over through atomics, which helgrind does
+    # not follow: a report whose other side is that thread is left to Qt.
+    ours=$(awk '
+        function judge() {
+            if (inside && (at ~ /kivra::|bench_startup\)/ || head ~ /libfontconfig|setlocale|localeconv|newlocale|uselocale/) \
+                && rest !~ /QXcbEventQueue::run/)
+                print head "\n"
+            inside = 0
+        }
+        /Possible data race/ { judge(); inside = 1; first = 1; n = 0; at = ""; head = $0; rest = ""; next }
+        !inside { next }
+        /^==[0-9]+== -+$/ { judge(); next }
+        first && /^==[0-9]+== +(at|by) / { if (n < 3) { if (n == 0) at = $0; head = head "\n" $0 } n++; next }
+        first && /^==[0-9]+== $/ { first = 0; next }
+        { rest = rest "\n" $0 }
+        END { judge() }' "$log")
     total=$(grep -c 'Possible data race' "$log")
     if [ -n "$ours" ]; then
         echo "FAIL: $mode: races in our code, fontconfig or the locale:" >&2
