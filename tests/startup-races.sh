@@ -13,22 +13,23 @@ for mode in tools checker; do
     valgrind --tool=helgrind --error-limit=no --num-callers=12 "$program" "$mode" >"$log" 2>&1
     # Each report: the access itself (its "at" line) in our own code, or fontconfig or
     # the locale among the first three lines of its stack. An X event that Qt's event
-    # thread read (QXcbEventQueue) and handed to the main thread, where a native event
-    # filter of ours reads it, is Qt's hand-over through atomics, which helgrind does
-    # not follow: a report whose other side is that thread is left to Qt.
+    # thread read with libxcb (xcb_wait_for_event) and handed to the main thread, where
+    # a native event filter of ours reads it, is Qt's hand-over through atomics, which
+    # helgrind does not follow: a report whose memory was allocated there, or whose
+    # other access was made there, is left to Qt.
     ours=$(awk '
         function judge() {
             if (inside && (at ~ /kivra::|bench_startup\)/ || head ~ /libfontconfig|setlocale|localeconv|newlocale|uselocale/) \
-                && rest !~ /QXcbEventQueue::run/)
+                && block !~ /xcb_(wait|poll)_for_(queued_)?event/)
                 print head "\n"
             inside = 0
         }
-        /Possible data race/ { judge(); inside = 1; first = 1; n = 0; at = ""; head = $0; rest = ""; next }
+        /Possible data race/ { judge(); inside = 1; first = 1; n = 0; at = ""; head = $0; block = $0; next }
         !inside { next }
         /^==[0-9]+== -+$/ { judge(); next }
+        { block = block "\n" $0 }
         first && /^==[0-9]+== +(at|by) / { if (n < 3) { if (n == 0) at = $0; head = head "\n" $0 } n++; next }
-        first && /^==[0-9]+== $/ { first = 0; next }
-        { rest = rest "\n" $0 }
+        first && n > 0 && /^==[0-9]+== $/ { first = 0 }
         END { judge() }' "$log")
     total=$(grep -c 'Possible data race' "$log")
     if [ -n "$ours" ]; then
