@@ -100,29 +100,52 @@ int ListBox::lineWidth(std::string_view line) const
         for (std::size_t code = 0; code < advances_.size(); ++code)
             advances_[code] = std::max(1, qRound(metrics.horizontalAdvance(QChar(static_cast<char16_t>(code))) * 64));
         advancesKnown_ = true;
+        lastEndWidth_ = -1;
     }
-    // Eight bytes at a time: one test that all are ASCII, and the advances added in two
-    // sums, so that no add waits on the one before it (three times as fast as a byte
-    // and a test at a time over Auto Check's result lines).
-    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    // A list's lines often end alike (a results list's "   3 numbers right"): the
+    // sum of the last kEnd bytes is kept, and a line that ends as the one before did
+    // adds up only what comes before.
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
+    std::int64_t width = 0;
+    if (size >= kEnd && lastEndWidth_ >= 0 && std::memcmp(bytes + size - kEnd, lastEnd_.data(), kEnd) == 0) {
+        width = advanceSum(bytes, size - kEnd);
+        if (width >= 0)
+            return static_cast<int>((width + lastEndWidth_ + 63) / 64);
+    } else if (size >= kEnd) {
+        const std::int64_t front = advanceSum(bytes, size - kEnd), end = advanceSum(bytes + size - kEnd, kEnd);
+        if (front >= 0 && end >= 0) {
+            std::memcpy(lastEnd_.data(), bytes + size - kEnd, kEnd);
+            lastEndWidth_ = end;
+            return static_cast<int>((front + end + 63) / 64);
+        }
+    } else if (width = advanceSum(bytes, size); width >= 0) {
+        return static_cast<int>((width + 63) / 64);
+    }
+    return fontMetrics().horizontalAdvance(toQt(line));
+}
+
+std::int64_t ListBox::advanceSum(const unsigned char* bytes, std::size_t size) const
+{
+    // Eight bytes at a time: one test that all are ASCII, and the advances added in two
+    // sums, so that no add waits on the one before it. -1 for a byte past ASCII.
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
     std::int64_t even = 0, odd = 0;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
         if ((word & kHigh) != 0)
-            return fontMetrics().horizontalAdvance(toQt(line));
+            return -1;
         even += advances_[bytes[i]] + advances_[bytes[i + 2]] + advances_[bytes[i + 4]] + advances_[bytes[i + 6]];
         odd += advances_[bytes[i + 1]] + advances_[bytes[i + 3]] + advances_[bytes[i + 5]] + advances_[bytes[i + 7]];
     }
     for (; i < size; ++i) {
         if (bytes[i] >= advances_.size())
-            return fontMetrics().horizontalAdvance(toQt(line));
+            return -1;
         even += advances_[bytes[i]];
     }
-    return static_cast<int>((even + odd + 63) / 64);
+    return even + odd;
 }
 
 void ListBox::countWidths(int first, int last, int change)

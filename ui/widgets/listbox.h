@@ -101,6 +101,8 @@ private:
     [[nodiscard]] int rowHeight() const;
     [[nodiscard]] int contentWidth() const;
     [[nodiscard]] int lineWidth(std::string_view line) const;
+    // The advances of `size` ASCII bytes added up, in 64ths of a pixel; -1 past ASCII.
+    [[nodiscard]] std::int64_t advanceSum(const unsigned char* bytes, std::size_t size) const;
     void countWidths(int first, int last, int change);
     void measureAll();
     void tellRow(int row, QAccessible::Event type);
@@ -121,6 +123,10 @@ private:
     // The advances of the ASCII characters in 64ths of a pixel, once measured.
     mutable std::array<std::int32_t, 128> advances_{};
     mutable bool advancesKnown_ = false;
+    // The last kEnd bytes of a line measured, and their advances added up.
+    static constexpr std::size_t kEnd = 16;
+    mutable std::array<char, kEnd> lastEnd_{};
+    mutable std::int64_t lastEndWidth_ = -1;
 };
 
 } // namespace kivra
