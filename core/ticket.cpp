@@ -5,6 +5,7 @@
 
 #include "numbertext.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -176,31 +177,37 @@ std::string FormatResultLine(std::string_view ticketLine, int count)
 
 namespace {
 
+constexpr std::string_view kSeparator = "   "; // between the ticket and its words
+constexpr std::string_view kWordsTail = " numbers right";
+
 void AppendResultWords(std::string& text, int count)
 {
-    constexpr std::string_view tail = " numbers right";
     char digits[12];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, count);
     (void)error; // an int always fits
-    text.append(digits, end).append(tail);
+    text.append(digits, end).append(kWordsTail);
 }
 
 } // namespace
 
 void AppendResultLine(std::string& text, std::string_view ticketLine, int count)
 {
-    constexpr std::string_view separator = "   ";
-    // What follows a ticket of no more than six matches, in one piece: a winner's
-    // line is written for every few tickets of some lists.
-    static constexpr std::string_view kTails[]
-        = {"   0 numbers right", "   1 numbers right", "   2 numbers right", "   3 numbers right",
-           "   4 numbers right", "   5 numbers right", "   6 numbers right"};
+    // What follows a ticket of no more than six matches, made once and appended in one
+    // piece: a winner's line is written for every few tickets of some lists.
+    static const std::array<std::string, kNumbersPerTicket + 1> kTails = [] {
+        std::array<std::string, kNumbersPerTicket + 1> tails;
+        for (std::size_t n = 0; n < tails.size(); ++n) {
+            tails[n].append(kSeparator);
+            AppendResultWords(tails[n], static_cast<int>(n));
+        }
+        return tails;
+    }();
     text.append(ticketLine);
-    if (count >= 0 && count < static_cast<int>(std::size(kTails))) {
-        text.append(kTails[count]);
+    if (count >= 0 && count < static_cast<int>(kTails.size())) {
+        text.append(kTails[static_cast<std::size_t>(count)]);
         return;
     }
-    text.append(separator);
+    text.append(kSeparator);
     AppendResultWords(text, count);
 }
 
