@@ -48,6 +48,7 @@ private slots:
     void listKeys_data();
     void listKeys();
     void listWidthFollowsItsLines();
+    void scrollBarsComeWithTheResults();
     void longListsAcrossBlocks();
 
     void add_data();
@@ -452,6 +453,9 @@ void TestToolsWindow::listWidthFollowsItsLines()
         for (std::size_t i = 0; i < many.size(); ++i)
             if (std::find(without.begin(), without.end(), i) == without.end())
                 list->lines().append(many.line(i));
+        // The scroll bars are set at once where a line makes one appear, and for the
+        // lines after it when the list's layout runs, at the next turn of events.
+        QTest::qWait(20);
     };
     oneByOne({});
     QTRY_VERIFY(bar->maximum() > 0);
@@ -472,6 +476,58 @@ void TestToolsWindow::listWidthFollowsItsLines()
 
 // A list longer than one block of lines: checks walk on across blocks, and lines
 // removed at a block's edges, or a block's every line, leave the rest in order.
+// Counts the paints of each widget it watches.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(std::initializer_list<QWidget*> widgets)
+    {
+        for (QWidget* widget : widgets) {
+            counts_[widget] = 0;
+            widget->installEventFilter(this);
+        }
+    }
+    [[nodiscard]] int of(QWidget* widget) const { return counts_.value(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts_[static_cast<QWidget*>(watched)];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<QWidget*, int> counts_;
+};
+
+void TestToolsWindow::scrollBarsComeWithTheResults()
+{
+    // Results that bring both scroll bars: the bars are there as the click returns,
+    // and the one repaint after it paints each once (a layout Qt queued after the
+    // repaint painted both bars again).
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    QStringList tickets;
+    for (int i = 0; i < 200; ++i)
+        tickets << QStringLiteral("1 2 3 %1 %2 %3").arg(20 + i % 9).arg(30 + i % 7).arg(40 + i % 9);
+    setLines(*w.ticketList, tickets);
+    QTest::qWait(50);
+    QScrollBar* across = w.resultList->horizontalScrollBar();
+    QScrollBar* down = w.resultList->verticalScrollBar();
+    QVERIFY(!across->isVisible() && !down->isVisible());
+    const PaintCount paints{across, down};
+
+    QTest::mouseClick(w.autoCheckButton, Qt::LeftButton);
+    QCOMPARE(w.resultList->lines().size(), std::size_t{200});
+    QVERIFY(across->isVisible());
+    QVERIFY(down->isVisible());
+    QTRY_VERIFY(paints.of(across) > 0 && paints.of(down) > 0);
+    QTest::qWait(100); // what Qt queued has run
+    QCOMPARE(paints.of(across), 1);
+    QCOMPARE(paints.of(down), 1);
+}
+
 void TestToolsWindow::longListsAcrossBlocks()
 {
     Tools t;

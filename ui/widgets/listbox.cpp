@@ -253,6 +253,27 @@ void ListBox::reset()
     changedFrom_ = 0;
     measureAll();
     QListView::reset();
+    showOrHideScrollBarsNow();
+}
+
+bool ListBox::showOrHideScrollBarsNow()
+{
+    // Qt shows or hides a scroll bar in a queued call after its range changes, and
+    // each such call lays the bars out and paints them again. A bar that appears
+    // narrows the view, whose new range queues one more call, and that one comes after
+    // the repaint: both bars were painted twice. When rows make a bar appear or go,
+    // the bars are laid out now, so that the one repaint shows the list as it ends up.
+    if (!isVisible())
+        return false;
+    const QSize area = viewport()->size();
+    const bool vertical = qint64{model_.rowCount()} * rowHeight() > area.height();
+    const bool horizontal = widest_ > area.width();
+    if (vertical == verticalScrollBar()->isVisibleTo(this) && horizontal == horizontalScrollBar()->isVisibleTo(this))
+        return false;
+    doItemsLayout();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
+    return true;
 }
 
 int ListBox::horizontalOffset() const
@@ -426,7 +447,8 @@ void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
     countWidths(start, end, +1);
     changedFrom(start);
     QAbstractItemView::rowsInserted(parent, start, end);
-    scheduleDelayedItemsLayout();
+    if (!showOrHideScrollBarsNow())
+        scheduleDelayedItemsLayout();
     // Qt's list view tells nothing of new rows; a screen reader should hear of new
     // results. A walk that adds thousands at once tells only its first thousand.
     if (QAccessible::isActive())

@@ -107,6 +107,8 @@ private:
     void measureAll();
     void tellRow(int row, QAccessible::Event type);
     void coverFrameIfNeeded();
+    // True when the rows made a scroll bar appear or go, and the bars are laid out.
+    bool showOrHideScrollBarsNow();
 
     LineListModel model_;
     QWidget* frameCover_ = nullptr; // at fractional scales only
