@@ -31,6 +31,15 @@ public:
         const std::size_t begin = (row == 0 ? 0 : end(row - 1)) + 1;
         return std::string_view(text_).substr(begin, end(row) - begin);
     }
+    // Each line of rows first..last in turn, read from the ends in order.
+    template <class Each>
+    void forEachLine(std::size_t first, std::size_t last, Each&& each) const
+    {
+        if (wide_)
+            forEachLineOf(wideEnds_, first, last, each);
+        else
+            forEachLineOf(ends_, first, last, each);
+    }
     // A newline, then each line followed by a newline: a line's first byte has a
     // byte before it that is not a digit, and its last one a byte after it.
     [[nodiscard]] const std::string& text() const { return text_; }
@@ -67,6 +76,16 @@ public:
     }
 
 private:
+    template <class Ends, class Each>
+    void forEachLineOf(const Ends& ends, std::size_t first, std::size_t last, Each& each) const
+    {
+        std::size_t begin = (first == 0 ? 0 : ends[first - 1]) + 1;
+        for (std::size_t row = first; row <= last; ++row) {
+            const std::size_t end = ends[row];
+            each(std::string_view(text_.data() + begin, end - begin));
+            begin = end + 1;
+        }
+    }
     void addEnd(std::size_t end)
     {
         if (!wide_ && end > narrowText_)

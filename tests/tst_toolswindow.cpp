@@ -443,11 +443,13 @@ void TestToolsWindow::listWidthFollowsItsLines()
     QTRY_COMPARE(bar->maximum(), 0);
     QVERIFY(list->fontMetrics().horizontalAdvance(narrow) < list->viewport()->width());
 
-    // A hundred lines added at once, as Auto Check adds its results, are measured as
-    // the same lines added one by one, and give their room back as those do.
+    // More than a block of lines added at once, as Auto Check adds its results, are
+    // measured as the same lines added one by one, and give their room back as those
+    // do; the widest is in the second block.
+    const std::size_t widest = LineListModel::kBlockLines + 57;
     Lines many;
-    for (int i = 0; i < 100; ++i)
-        many.append(toCore(i == 57 ? wide + QStringLiteral("W") : i % 2 ? narrow : wide));
+    for (std::size_t i = 0; i < LineListModel::kBlockLines + 100; ++i)
+        many.append(toCore(i == widest ? wide + QStringLiteral("W") : i % 2 ? narrow : wide));
     const auto oneByOne = [&](std::initializer_list<std::size_t> without) {
         list->lines().clear();
         for (std::size_t i = 0; i < many.size(); ++i)
@@ -460,18 +462,19 @@ void TestToolsWindow::listWidthFollowsItsLines()
     oneByOne({});
     QTRY_VERIFY(bar->maximum() > 0);
     const int all = bar->maximum();
-    oneByOne({57, 1, 0});
+    oneByOne({widest, 1, 0});
     QTRY_VERIFY(bar->maximum() > 0 && bar->maximum() < all);
     const int withoutThree = bar->maximum();
     list->lines().clear();
     QTRY_COMPARE(bar->maximum(), 0);
     list->lines().append(many);
     QTRY_COMPARE(bar->maximum(), all);
-    for (const int row : {57, 1, 0})
-        list->lines().removeAt(row);
+    for (const std::size_t row : {widest, std::size_t{1}, std::size_t{0}})
+        list->lines().removeAt(static_cast<std::ptrdiff_t>(row));
     QTRY_COMPARE(bar->maximum(), withoutThree);
     QCOMPARE(list->lines().size(), many.size() - 3);
-    QCOMPARE(list->lines().line(56), many.line(59));
+    QCOMPARE(list->lines().line(56), many.line(58));
+    QCOMPARE(list->lines().line(widest - 2), many.line(widest + 1));
 }
 
 // A list longer than one block of lines: checks walk on across blocks, and lines

@@ -8,6 +8,8 @@
 
 #include <QAbstractListModel>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +34,11 @@ public:
     {
         if (first > last || last >= rows_)
             return;
-        for (auto [block, row] = place(first); first <= last; ++block, row = 0)
-            for (; row < blocks_[block].size() && first <= last; ++row, ++first)
-                each(blocks_[block].line(row));
+        for (auto [block, row] = place(first); first <= last; ++block, row = 0) {
+            const std::size_t lastHere = std::min(blocks_[block].size() - 1, row + (last - first));
+            blocks_[block].forEachLine(row, lastHere, each);
+            first += lastHere - row + 1;
+        }
     }
 
     // Auto Check's walk over up to `steps` lines from row `first` on, wherever the

@@ -88,47 +88,19 @@ int ListBox::contentWidth() const
     return std::max(widest_, viewport()->width());
 }
 
-int ListBox::lineWidth(std::string_view line) const
+void ListBox::measureAdvances() const
 {
-    // Lines are digits, points, spaces and a few words: their advances added up are
-    // their width. Added in 64ths of a pixel, as Qt's own text layout adds them, the
-    // sum is a chain of integer adds, a few nanoseconds a line, where adding reals
-    // cost several times that on every result line of an Auto Check. Anything past
-    // ASCII Qt measures.
-    if (!advancesKnown_) {
-        const QFontMetricsF metrics(font());
-        for (std::size_t code = 0; code < advances_.size(); ++code)
-            advances_[code] = std::max(1, qRound(metrics.horizontalAdvance(QChar(static_cast<char16_t>(code))) * 64));
-        advancesKnown_ = true;
-        lastEndWidth_ = -1;
-    }
-    // A list's lines often end alike (a results list's "   3 numbers right"): the
-    // sum of the last kEnd bytes is kept, and a line that ends as the one before did
-    // adds up only what comes before.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    const std::size_t size = line.size();
-    std::int64_t width = 0;
-    if (size >= kEnd && lastEndWidth_ >= 0 && std::memcmp(bytes + size - kEnd, lastEnd_.data(), kEnd) == 0) {
-        width = advanceSum(bytes, size - kEnd);
-        if (width >= 0)
-            return static_cast<int>((width + lastEndWidth_ + 63) / 64);
-    } else if (size >= kEnd) {
-        const std::int64_t front = advanceSum(bytes, size - kEnd), end = advanceSum(bytes + size - kEnd, kEnd);
-        if (front >= 0 && end >= 0) {
-            std::memcpy(lastEnd_.data(), bytes + size - kEnd, kEnd);
-            lastEndWidth_ = end;
-            return static_cast<int>((front + end + 63) / 64);
-        }
-    } else if (width = advanceSum(bytes, size); width >= 0) {
-        return static_cast<int>((width + 63) / 64);
-    }
-    return fontMetrics().horizontalAdvance(toQt(line));
+    const QFontMetricsF metrics(font());
+    for (std::size_t code = 0; code < advances_.size(); ++code)
+        advances_[code] = std::max(1, qRound(metrics.horizontalAdvance(QChar(static_cast<char16_t>(code))) * 64));
+    advancesKnown_ = true;
+    lastEndWidth_ = -1;
 }
 
-std::int64_t ListBox::advanceSum(const unsigned char* bytes, std::size_t size) const
+// Eight bytes at a time: one test that all are ASCII, and the advances added in two
+// sums, so that no add waits on the one before it. -1 for a byte past ASCII.
+inline std::int64_t ListBox::advanceSum(const unsigned char* bytes, std::size_t size) const
 {
-    // Eight bytes at a time: one test that all are ASCII, and the advances added in two
-    // sums, so that no add waits on the one before it. -1 for a byte past ASCII.
     constexpr std::uint64_t kHigh = 0x8080808080808080;
     std::int64_t even = 0, odd = 0;
     std::size_t i = 0;
@@ -146,6 +118,48 @@ std::int64_t ListBox::advanceSum(const unsigned char* bytes, std::size_t size) c
         even += advances_[bytes[i]];
     }
     return even + odd;
+}
+
+// Inlined where a results list's thousands of lines are measured: a call a line
+// cost as much as the adding.
+inline int ListBox::asciiLineWidth(std::string_view line) const
+{
+    // A list's lines often end alike (a results list's "   3 numbers right"): the
+    // sum of the last kEnd bytes is kept, and a line that ends as the one before did
+    // adds up only what comes before.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    if (size < kEnd) {
+        const std::int64_t width = advanceSum(bytes, size);
+        return width < 0 ? -1 : static_cast<int>((width + 63) / 64);
+    }
+    std::array<std::uint64_t, kEnd / 8> end;
+    std::memcpy(end.data(), bytes + size - kEnd, kEnd);
+    const std::int64_t front = advanceSum(bytes, size - kEnd);
+    if (front < 0)
+        return -1;
+    if (end != lastEnd_ || lastEndWidth_ < 0) {
+        const std::int64_t sum = advanceSum(bytes + size - kEnd, kEnd);
+        if (sum < 0)
+            return -1;
+        lastEnd_ = end;
+        lastEndWidth_ = sum;
+    }
+    return static_cast<int>((front + lastEndWidth_ + 63) / 64);
+}
+
+int ListBox::lineWidth(std::string_view line) const
+{
+    // Lines are digits, points, spaces and a few words: their advances added up are
+    // their width. Added in 64ths of a pixel, as Qt's own text layout adds them, the
+    // sum is a chain of integer adds, a few nanoseconds a line, where adding reals
+    // cost several times that on every result line of an Auto Check. Anything past
+    // ASCII Qt measures.
+    if (!advancesKnown_)
+        measureAdvances();
+    if (const int width = asciiLineWidth(line); width >= 0)
+        return width;
+    return fontMetrics().horizontalAdvance(toQt(line));
 }
 
 void ListBox::countWidths(int first, int last, int change)
@@ -166,8 +180,13 @@ void ListBox::countWidths(int first, int last, int change)
         rows([&](std::string_view line) { count(lineWidth(line), 1); });
     } else {
         std::vector<std::size_t> tally(kTallied);
+        if (!advancesKnown_)
+            measureAdvances();
         rows([&](std::string_view line) {
-            if (const int width = lineWidth(line); width < kTallied)
+            int width = asciiLineWidth(line);
+            if (width < 0)
+                width = lineWidth(line);
+            if (width < kTallied)
                 ++tally[static_cast<std::size_t>(width)];
             else
                 count(width, 1);

@@ -101,6 +101,9 @@ private:
     [[nodiscard]] int rowHeight() const;
     [[nodiscard]] int contentWidth() const;
     [[nodiscard]] int lineWidth(std::string_view line) const;
+    void measureAdvances() const;
+    // lineWidth of an all-ASCII line, the advances known; -1 past ASCII.
+    [[nodiscard]] int asciiLineWidth(std::string_view line) const;
     // The advances of `size` ASCII bytes added up, in 64ths of a pixel; -1 past ASCII.
     [[nodiscard]] std::int64_t advanceSum(const unsigned char* bytes, std::size_t size) const;
     void countWidths(int first, int last, int change);
@@ -127,7 +130,7 @@ private:
     mutable bool advancesKnown_ = false;
     // The last kEnd bytes of a line measured, and their advances added up.
     static constexpr std::size_t kEnd = 16;
-    mutable std::array<char, kEnd> lastEnd_{};
+    mutable std::array<std::uint64_t, kEnd / 8> lastEnd_{};
     mutable std::int64_t lastEndWidth_ = -1;
 };
 
