@@ -477,8 +477,6 @@ void TestToolsWindow::listWidthFollowsItsLines()
     QCOMPARE(list->lines().line(widest - 2), many.line(widest + 1));
 }
 
-// A list longer than one block of lines: checks walk on across blocks, and lines
-// removed at a block's edges, or a block's every line, leave the rest in order.
 // Counts the paints of each widget it watches.
 class PaintCount final : public QObject {
 public:
@@ -531,6 +529,8 @@ void TestToolsWindow::scrollBarsComeWithTheResults()
     QCOMPARE(paints.of(down), 1);
 }
 
+// A list longer than one block of lines: checks walk on across blocks, and lines
+// removed at a block's edges, or a block's every line, leave the rest in order.
 void TestToolsWindow::longListsAcrossBlocks()
 {
     Tools t;

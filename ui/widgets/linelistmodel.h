@@ -9,7 +9,6 @@
 #include <QAbstractListModel>
 
 #include <algorithm>
-
 #include <string>
 #include <string_view>
 #include <vector>
