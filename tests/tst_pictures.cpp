@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The pictures read at their own sizes, without Qt's image plugins, and a frame
-// drawn from its border picture is the frame the style draws.
+// The pictures read at their own sizes, without Qt's image plugins; a frame drawn
+// from its border picture is the frame the style draws, and a scroll bar drawn in
+// bands the bar it draws.
 #include "platform/pictures.h"
+#include "widgets/bandedscrollbarstyle.h"
 #include "widgets/framebox.h"
+#include "widgets/listbox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QPainter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest/QTest>
 
 using namespace kivra;
@@ -17,18 +23,21 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void frameStartsNoPaintingThreads();
+    void windowStartsNoPaintingThreads();
     void readsEveryPicture_data();
     void readsEveryPicture();
     void readsWithoutImagePlugins();
     void frameLooksAsTheStyleDrawsIt_data();
     void frameLooksAsTheStyleDrawsIt();
+    void scrollBarLooksAsTheStyleDrawsIt_data();
+    void scrollBarLooksAsTheStyleDrawsIt();
 };
 
-// The frames' first paint starts none of the threads that Qt's painting can hand a
-// tall fill to: a program that starts with frames on show starts no more threads. Runs
-// first, before anything else in this process could have started them.
-void TestPictures::frameStartsNoPaintingThreads()
+// A frame and a list long enough for its scroll bar, painted, start none of the threads
+// that Qt's painting can hand a tall fill to: a program that starts with frames on show
+// starts no more threads, and a list of results wakes none. Runs first, before anything
+// else in this process could have started them.
+void TestPictures::windowStartsNoPaintingThreads()
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     if (!tasks.exists())
@@ -40,9 +49,18 @@ void TestPictures::frameStartsNoPaintingThreads()
     window.resize(560, 400);
     FrameBox frame(QStringLiteral("Number Checker"), &window);
     frame.setGeometry(8, 8, 537, 353);
+    ListBox list(&frame);
+    list.setGeometry(8, 24, 177, 300);
+    for (int line = 0; line < 1000; ++line)
+        list.lines().append("1 2 3 10 11 12   3 numbers right");
+    // Painted as the window would be, without showing it (on screen the platform may
+    // paint through clips of many pieces, whose fills go to the threads for reasons of
+    // their own); the bar is on show as in a shown list of these lines.
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const qsizetype before = threads();
     QImage painted(window.size(), QImage::Format_ARGB32_Premultiplied);
     window.render(&painted);
+    QVERIFY(list.verticalScrollBar()->isVisibleTo(&window));
     QCOMPARE(threads(), before);
 }
 
@@ -122,6 +140,75 @@ void TestPictures::frameLooksAsTheStyleDrawsIt()
         return image;
     };
     QCOMPARE(drawn(ours), drawn(stock));
+}
+
+void TestPictures::scrollBarLooksAsTheStyleDrawsIt_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("value");  // of 0 to 1000
+    QTest::addColumn<int>("active"); // the part under the pointer or pressed
+    QTest::addColumn<bool>("pressed");
+    const std::tuple<int, bool, const char*> states[]
+        = {{QStyle::SC_None, false, "at rest"},
+           {QStyle::SC_ScrollBarSlider, false, "handle under the pointer"},
+           {QStyle::SC_ScrollBarSlider, true, "handle dragged"},
+           {QStyle::SC_ScrollBarAddLine, true, "arrow pressed"}};
+    for (const qreal ratio : {1.0, 2.0})
+        for (const int length : {157, 40, 333})
+            for (const int value : {0, 437, 1000})
+                for (const auto& [active, pressed, how] : states)
+                    QTest::addRow("down %d, x%g, at %d, %s", length, ratio, value, how)
+                        << ratio << Qt::Vertical << length << value << active << pressed;
+    // Drawn whole, and so as the style draws them: a bar across (whose bands would
+    // shade its corners) and bars at fractional scales (whose bands would not lie on
+    // device pixels).
+    for (const int value : {0, 437, 1000})
+        QTest::addRow("across 157, x1, at %d", value) << 1.0 << Qt::Horizontal << 157 << value << 0 << false;
+    QTest::addRow("down 157, x1.5, at 437") << 1.5 << Qt::Vertical << 157 << 437 << 0 << false;
+    QTest::addRow("down 157, x1.25, at 437") << 1.25 << Qt::Vertical << 157 << 437 << 0 << false;
+}
+
+// A vertical bar is drawn a band at a time; the bands meet, wherever its handle
+// stands, in each of its states, at each whole pixel ratio.
+void TestPictures::scrollBarLooksAsTheStyleDrawsIt()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(int, length);
+    QFETCH(int, value);
+    QFETCH(int, active);
+    QFETCH(bool, pressed);
+    QStyle* banded = BandedScrollBarStyle::forBarsOf(QApplication::style());
+    if (!banded)
+        QSKIP("the bars are drawn in bands only where the style is Fusion");
+    QScrollBar bar(orientation); // the widget drawn for: its palette and size
+    const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bar.resize(orientation == Qt::Vertical ? QSize(extent, length) : QSize(length, extent));
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = orientation;
+    option.state.setFlag(QStyle::State_Horizontal, orientation == Qt::Horizontal);
+    option.minimum = 0;
+    option.maximum = 1000;
+    option.sliderPosition = option.sliderValue = value;
+    option.pageStep = 120;
+    option.singleStep = 1;
+    option.activeSubControls = QStyle::SubControl(active);
+    option.state.setFlag(QStyle::State_MouseOver, active != QStyle::SC_None);
+    option.state.setFlag(QStyle::State_Sunken, pressed);
+    const auto drawn = [&](const QStyle& style) {
+        QImage image((QSizeF(bar.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+        return image;
+    };
+    const QImage ours = drawn(*banded), stock = drawn(*QApplication::style());
+    QCOMPARE(ours, stock);
 }
 
 QTEST_MAIN(TestPictures)

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -42,6 +43,7 @@ private slots:
     void lineEditMenuActionsHaveNoNames();
     void listViewCallsItsCurrentLineFocused();
     void fusionFrameLoadsImagePluginsAndStartsThreads();
+    void fusionScrollBarStartsThreads();
     void listBoxFrameCoverWasSeenNeededOnThisQt();
 };
 
@@ -119,6 +121,24 @@ void TestWorkarounds::fusionFrameLoadsImagePluginsAndStartsThreads()
                                  "FrameBox (ui/widgets/framebox.h) can go");
 }
 
+// Qt 6.4's raster engine hands a stock Fusion scroll bar's fills, which run the bar's
+// length, to its painting threads, and waits for them on every paint: a list box draws
+// its vertical bars in bands that it does not hand out. Once a stock bar starts no
+// thread, the bands can go.
+void TestWorkarounds::fusionScrollBarStartsThreads()
+{
+    if (QApplication::style()->name() != QLatin1String("fusion"))
+        QSKIP("the fault is Fusion's, and this style is another");
+    std::unique_ptr<QProcess> child(probe("stock-scroll-bar"));
+    QVERIFY(child->waitForFinished(60000));
+    QCOMPARE(child->exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(child->readAllStandardOutput());
+    QVERIFY2(said.contains(QLatin1String("threads started: ")), qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1String("threads started: 0")),
+             "a stock Fusion scroll bar starts no painting thread now: BandedScrollBarStyle "
+             "(ui/widgets/bandedscrollbarstyle.h) can go");
+}
+
 // At a fractional scale Qt 6.4.2 rounds the list's viewport and scroll bars outwards to
 // whole device pixels, and in the window as painted they cover the frame's bottom line
 // (seen in the reference pictures at 1.5): FrameCover draws the frame once more above
@@ -142,9 +162,20 @@ static int runProbe(const QString& which)
         (void)text->textInterface()->textAtOffset(6, QAccessible::WordBoundary, &start, &end);
         return 0;
     }
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const auto threads = [&tasks] { return tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    if (which == QLatin1String("stock-scroll-bar")) {
+        // A list's vertical bar, as long as a results list's.
+        QScrollBar bar(Qt::Vertical);
+        bar.setRange(0, 1000);
+        bar.resize(bar.sizeHint().width(), 300);
+        const qsizetype before = threads();
+        QImage painted(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        bar.render(&painted);
+        std::printf("threads started: %d\n", static_cast<int>(threads() - before));
+        return 0;
+    }
     if (which == QLatin1String("stock-frame")) {
-        const QDir tasks(QStringLiteral("/proc/self/task"));
-        const auto threads = [&tasks] { return tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
         QWidget window;
         window.resize(560, 400);
         QGroupBox frame(QStringLiteral("Number Checker"), &window);

@@ -3,6 +3,7 @@
 #include "widgets/listbox.h"
 
 #include "platform/qtext.h"
+#include "widgets/bandedscrollbarstyle.h"
 #include "widgets/framecover.h"
 
 #include <QEvent>
@@ -33,6 +34,16 @@ ListBox::ListBox(QWidget* parent) : QListView(parent)
     // frames beneath it.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         bar->setAutoFillBackground(true);
+    styleScrollBars();
+}
+
+void ListBox::styleScrollBars()
+{
+    QStyle* const banded = BandedScrollBarStyle::forBarsOf(style());
+    QStyle* const bars = banded ? banded : style();
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        if (bar->style() != bars)
+            bar->setStyle(bars);
 }
 
 int ListBox::listIndex() const
@@ -541,6 +552,8 @@ bool ListBox::event(QEvent* event)
         rowHeight_ = 0;
     const bool result = QListView::event(event);
     if (measures) {
+        if (event->type() == QEvent::StyleChange)
+            styleScrollBars();
         shown_.clear();
         measureAll();
         updateGeometries();

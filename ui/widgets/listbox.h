@@ -110,6 +110,8 @@ private:
     void measureAll();
     void tellRow(int row, QAccessible::Event type);
     void coverFrameIfNeeded();
+    // Its scroll bars in the list's style, drawn in bands where that is Fusion.
+    void styleScrollBars();
     // True when the rows made a scroll bar appear or go, and the bars are laid out.
     bool showOrHideScrollBarsNow();
 
