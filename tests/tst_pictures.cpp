@@ -112,16 +112,23 @@ void TestPictures::readsWithoutImagePlugins()
 void TestPictures::frameLooksAsTheStyleDrawsIt_data()
 {
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("1") << qreal(1);
-    QTest::newRow("1.5") << qreal(1.5);
-    QTest::newRow("2") << qreal(2);
-    QTest::newRow("1.25") << qreal(1.25);
+    QTest::addColumn<QRect>("part"); // repainted, or the whole frame where empty
+    for (const qreal ratio : {1.0, 1.5, 2.0, 1.25}) {
+        QTest::addRow("%g, whole", ratio) << ratio << QRect();
+        // A button's worth across two bands, a scroll bar's corner on the bottom line,
+        // and a strip down the right side.
+        QTest::addRow("%g, behind a button", ratio) << ratio << QRect(40, 60, 153, 25);
+        QTest::addRow("%g, on the bottom line", ratio) << ratio << QRect(150, 266, 14, 14);
+        QTest::addRow("%g, down the side", ratio) << ratio << QRect(300, 0, 13, 277);
+    }
 }
 
-// The border is drawn a few rows at a time; at every pixel ratio the rows meet.
+// The border is drawn a few rows at a time, only those a repaint asks for; at every
+// pixel ratio the rows meet, and a part repainted is that part of the whole.
 void TestPictures::frameLooksAsTheStyleDrawsIt()
 {
     QFETCH(qreal, ratio);
+    QFETCH(QRect, part);
     if (QApplication::style()->name() != QLatin1String("fusion"))
         QSKIP("the frame draws itself only where the style is Fusion");
     QWidget window;
@@ -132,11 +139,11 @@ void TestPictures::frameLooksAsTheStyleDrawsIt()
         box->setGeometry(10, 10, 313, 297 - 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const auto drawn = [ratio](QWidget& box) {
+    const auto drawn = [ratio, part](QWidget& box) {
         QImage image((QSizeF(box.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        box.render(&image);
+        box.render(&image, QPoint(), part.isEmpty() ? QRegion(box.rect()) : QRegion(part));
         return image;
     };
     QCOMPARE(drawn(ours), drawn(stock));

@@ -4,6 +4,7 @@
 
 #include "platform/pictures.h"
 
+#include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -59,8 +60,13 @@ void FrameBox::paintEvent(QPaintEvent* event)
     const QRect target = frame.adjusted(0, top, 0, 0);
     const QRect inner = middle ? target.adjusted(kCorner, kCorner, -kCorner, -kCorner) : QRect();
     const int band = std::max(1, static_cast<int>(24 / devicePixelRatioF()));
+    // Only the bands the repaint asks for: a button pressed in the frame repaints the
+    // frame behind it, which is a few of its rows.
+    const QRect asked = event->rect();
     for (int y = target.top(); y <= target.bottom(); y += band) {
         const QRect rows(target.left(), y, target.width(), band);
+        if (!rows.intersects(asked))
+            continue;
         painter.save();
         painter.setClipRegion(QRegion(rows).subtracted(inner), Qt::IntersectClip);
         qDrawBorderPixmap(&painter, target, QMargins(kCorner, kCorner, kCorner, kCorner), border);
