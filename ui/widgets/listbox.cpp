@@ -482,8 +482,7 @@ void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
     // Qt's list view tells nothing of new rows; a screen reader should hear of new
     // results. A walk that adds thousands at once tells only its first thousand.
     if (QAccessible::isActive())
-        for (int row = start; row <= std::min(end, start + 999); ++row)
-            tellRow(row, QAccessible::ObjectCreated);
+        tellRows(start, end, QAccessible::ObjectCreated);
 }
 
 void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
@@ -491,8 +490,7 @@ void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end
     countWidths(start, end, -1);
     changedFrom(start);
     if (QAccessible::isActive())
-        for (int row = start; row <= std::min(end, start + 999); ++row)
-            tellRow(row, QAccessible::ObjectDestroyed);
+        tellRows(start, end, QAccessible::ObjectDestroyed);
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     scheduleDelayedItemsLayout();
 }
@@ -528,11 +526,24 @@ void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelect
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
+void ListBox::tellRows(int start, int end, QAccessible::Event type)
+{
+    // Of the first thousand, those a screen reader is offered: the window of offered
+    // rows is found once, not once a row.
+    const Rows offered = offeredRows();
+    const int last = std::min({end, start + 999, offered.first + offered.count - 1});
+    for (int row = std::max(start, offered.first); row <= last; ++row)
+        tellOffered(row - offered.first, type);
+}
+
 void ListBox::tellRow(int row, QAccessible::Event type)
 {
-    const int child = offeredChild(row);
-    if (child < 0)
-        return; // a line a screen reader is not offered
+    if (const int child = offeredChild(row); child >= 0)
+        tellOffered(child, type); // else a line a screen reader is not offered
+}
+
+void ListBox::tellOffered(int child, QAccessible::Event type)
+{
     // The list's one child holds the offered lines (ListBoxAccessible); an event
     // names the line's own object, whose index in the list is its row.
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);

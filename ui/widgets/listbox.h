@@ -109,6 +109,10 @@ private:
     void countWidths(int first, int last, int change);
     void measureAll();
     void tellRow(int row, QAccessible::Event type);
+    // The rows start to end, of those a screen reader is offered.
+    void tellRows(int start, int end, QAccessible::Event type);
+    // The offered line `child` (its index among the offered lines).
+    void tellOffered(int child, QAccessible::Event type);
     void coverFrameIfNeeded();
     // Its scroll bars in the list's style, drawn in bands where that is Fusion.
     void styleScrollBars();
