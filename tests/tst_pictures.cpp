@@ -116,15 +116,17 @@ void TestPictures::frameLooksAsTheStyleDrawsIt_data()
     for (const qreal ratio : {1.0, 1.5, 2.0, 1.25}) {
         QTest::addRow("%g, whole", ratio) << ratio << QRect();
         // A button's worth across two bands, a scroll bar's corner on the bottom line,
-        // and a strip down the right side.
+        // a strip down the right side, and a corner's worth on the caption.
         QTest::addRow("%g, behind a button", ratio) << ratio << QRect(40, 60, 153, 25);
+        QTest::addRow("%g, on the caption", ratio) << ratio << QRect(20, 0, 14, 14);
         QTest::addRow("%g, on the bottom line", ratio) << ratio << QRect(150, 266, 14, 14);
         QTest::addRow("%g, down the side", ratio) << ratio << QRect(300, 0, 13, 277);
     }
 }
 
-// The border is drawn a few rows at a time, only those a repaint asks for; at every
-// pixel ratio the rows meet, and a part repainted is that part of the whole.
+// The border is drawn a few rows at a time, only those a repaint asks for, and the
+// caption where the repaint meets it; at every pixel ratio the rows meet, and a part
+// repainted is that part of the whole.
 void TestPictures::frameLooksAsTheStyleDrawsIt()
 {
     QFETCH(qreal, ratio);

@@ -74,6 +74,10 @@ void FrameBox::paintEvent(QPaintEvent* event)
         if (middle)
             painter.fillRect(rows & inner, *middle);
     }
+    // The caption where the repaint meets it, or its ink a few pixels beyond its box.
+    const QRect caption = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    if (!caption.adjusted(-4, -4, 4, 4).intersects(asked))
+        return;
     option.subControls &= ~QStyle::SC_GroupBoxFrame;
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
