@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The pictures read at their own sizes, without Qt's image plugins; a frame drawn
-// from its border picture is the frame the style draws, and a scroll bar drawn in
-// bands the bar it draws.
+// from its border picture is the frame the style draws, and a scroll bar drawn
+// without Qt's painting threads the bar it draws.
 #include "platform/pictures.h"
-#include "widgets/bandedscrollbarstyle.h"
+#include "widgets/scrollbarstyle.h"
 #include "widgets/framebox.h"
 #include "widgets/listbox.h"
 
@@ -33,10 +33,10 @@ private slots:
     void scrollBarLooksAsTheStyleDrawsIt();
 };
 
-// A frame and a list long enough for its scroll bar, painted, start none of the threads
-// that Qt's painting can hand a tall fill to: a program that starts with frames on show
-// starts no more threads, and a list of results wakes none. Runs first, before anything
-// else in this process could have started them.
+// A frame and a list long and wide enough for both its scroll bars, painted, start
+// none of the threads that Qt's painting can hand a tall fill to: a program that starts
+// with frames on show starts no more threads, and a list of results wakes none. Runs
+// first, before anything else in this process could have started them.
 void TestPictures::windowStartsNoPaintingThreads()
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
@@ -52,15 +52,17 @@ void TestPictures::windowStartsNoPaintingThreads()
     ListBox list(&frame);
     list.setGeometry(8, 24, 177, 300);
     for (int line = 0; line < 1000; ++line)
-        list.lines().append("1 2 3 10 11 12   3 numbers right");
+        list.lines().append("1 2 3 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26   3 numbers right");
     // Painted as the window would be, without showing it (on screen the platform may
     // paint through clips of many pieces, whose fills go to the threads for reasons of
-    // their own); the bar is on show as in a shown list of these lines.
+    // their own); the bars are on show as in a shown list of these lines.
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const qsizetype before = threads();
     QImage painted(window.size(), QImage::Format_ARGB32_Premultiplied);
     window.render(&painted);
     QVERIFY(list.verticalScrollBar()->isVisibleTo(&window));
+    QVERIFY(list.horizontalScrollBar()->isVisibleTo(&window));
     QCOMPARE(threads(), before);
 }
 
@@ -164,23 +166,27 @@ void TestPictures::scrollBarLooksAsTheStyleDrawsIt_data()
            {QStyle::SC_ScrollBarSlider, false, "handle under the pointer"},
            {QStyle::SC_ScrollBarSlider, true, "handle dragged"},
            {QStyle::SC_ScrollBarAddLine, true, "arrow pressed"}};
-    for (const qreal ratio : {1.0, 2.0})
-        for (const int length : {157, 40, 333})
+    const std::pair<Qt::Orientation, const char*> bars[] = {{Qt::Vertical, "down"}, {Qt::Horizontal, "across"}};
+    for (const auto& [orientation, name] : bars)
+        for (const qreal ratio : {1.0, 2.0})
+            for (const int length : {157, 40, 333})
+                for (const int value : {0, 437, 1000})
+                    for (const auto& [active, pressed, how] : states)
+                        QTest::addRow("%s %d, x%g, at %d, %s", name, length, ratio, value, how)
+                            << ratio << orientation << length << value << active << pressed;
+    // At fractional scales a vertical bar is drawn as the style draws it (bands would not
+    // lie on device pixels); a horizontal one as at whole scales.
+    for (const auto& [orientation, name] : bars)
+        for (const qreal ratio : {1.5, 1.25})
             for (const int value : {0, 437, 1000})
                 for (const auto& [active, pressed, how] : states)
-                    QTest::addRow("down %d, x%g, at %d, %s", length, ratio, value, how)
-                        << ratio << Qt::Vertical << length << value << active << pressed;
-    // Drawn whole, and so as the style draws them: a bar across (whose bands would
-    // shade its corners) and bars at fractional scales (whose bands would not lie on
-    // device pixels).
-    for (const int value : {0, 437, 1000})
-        QTest::addRow("across 157, x1, at %d", value) << 1.0 << Qt::Horizontal << 157 << value << 0 << false;
-    QTest::addRow("down 157, x1.5, at 437") << 1.5 << Qt::Vertical << 157 << 437 << 0 << false;
-    QTest::addRow("down 157, x1.25, at 437") << 1.25 << Qt::Vertical << 157 << 437 << 0 << false;
+                    QTest::addRow("%s 157, x%g, at %d, %s", name, ratio, value, how)
+                        << ratio << orientation << 157 << value << active << pressed;
 }
 
-// A vertical bar is drawn a band at a time; the bands meet, wherever its handle
-// stands, in each of its states, at each whole pixel ratio.
+// A vertical bar is drawn a band at a time, a horizontal one under a clip of its own
+// rectangle: either is the style's bar pixel for pixel, wherever its handle stands, in
+// each of its states, at whole and fractional pixel ratios.
 void TestPictures::scrollBarLooksAsTheStyleDrawsIt()
 {
     QFETCH(qreal, ratio);
@@ -189,9 +195,9 @@ void TestPictures::scrollBarLooksAsTheStyleDrawsIt()
     QFETCH(int, value);
     QFETCH(int, active);
     QFETCH(bool, pressed);
-    QStyle* banded = BandedScrollBarStyle::forBarsOf(QApplication::style());
-    if (!banded)
-        QSKIP("the bars are drawn in bands only where the style is Fusion");
+    QStyle* unthreaded = ScrollBarStyle::forBarsOf(QApplication::style());
+    if (!unthreaded)
+        QSKIP("the bars are drawn so only where the style is Fusion");
     QScrollBar bar(orientation); // the widget drawn for: its palette and size
     const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bar.resize(orientation == Qt::Vertical ? QSize(extent, length) : QSize(length, extent));
@@ -216,7 +222,7 @@ void TestPictures::scrollBarLooksAsTheStyleDrawsIt()
         style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
         return image;
     };
-    const QImage ours = drawn(*banded), stock = drawn(*QApplication::style());
+    const QImage ours = drawn(*unthreaded), stock = drawn(*QApplication::style());
     QCOMPARE(ours, stock);
 }
 

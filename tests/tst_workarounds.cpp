@@ -123,8 +123,7 @@ void TestWorkarounds::fusionFrameLoadsImagePluginsAndStartsThreads()
 
 // Qt 6.4's raster engine hands a stock Fusion scroll bar's fills, which run the bar's
 // length, to its painting threads, and waits for them on every paint: a list box draws
-// its vertical bars in bands that it does not hand out. Once a stock bar starts no
-// thread, the bands can go.
+// its bars so that none is handed out. Once a stock bar starts no thread, that can go.
 void TestWorkarounds::fusionScrollBarStartsThreads()
 {
     if (QApplication::style()->name() != QLatin1String("fusion"))
@@ -135,8 +134,8 @@ void TestWorkarounds::fusionScrollBarStartsThreads()
     const QString said = QString::fromLocal8Bit(child->readAllStandardOutput());
     QVERIFY2(said.contains(QLatin1String("threads started: ")), qPrintable(said));
     QVERIFY2(!said.contains(QLatin1String("threads started: 0")),
-             "a stock Fusion scroll bar starts no painting thread now: BandedScrollBarStyle "
-             "(ui/widgets/bandedscrollbarstyle.h) can go");
+             "a stock Fusion scroll bar starts no painting thread now: ScrollBarStyle "
+             "(ui/widgets/scrollbarstyle.h) can go");
 }
 
 // At a fractional scale Qt 6.4.2 rounds the list's viewport and scroll bars outwards to

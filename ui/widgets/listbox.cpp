@@ -3,7 +3,7 @@
 #include "widgets/listbox.h"
 
 #include "platform/qtext.h"
-#include "widgets/bandedscrollbarstyle.h"
+#include "widgets/scrollbarstyle.h"
 #include "widgets/framecover.h"
 
 #include <QEvent>
@@ -39,8 +39,8 @@ ListBox::ListBox(QWidget* parent) : QListView(parent)
 
 void ListBox::styleScrollBars()
 {
-    QStyle* const banded = BandedScrollBarStyle::forBarsOf(style());
-    QStyle* const bars = banded ? banded : style();
+    QStyle* const unthreaded = ScrollBarStyle::forBarsOf(style());
+    QStyle* const bars = unthreaded ? unthreaded : style();
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         if (bar->style() != bars)
             bar->setStyle(bars);

@@ -114,7 +114,8 @@ private:
     // The offered line `child` (its index among the offered lines).
     void tellOffered(int child, QAccessible::Event type);
     void coverFrameIfNeeded();
-    // Its scroll bars in the list's style, drawn in bands where that is Fusion.
+    // Its scroll bars in the list's style, drawn without Qt's painting threads where
+    // that is Fusion.
     void styleScrollBars();
     // True when the rows made a scroll bar appear or go, and the bars are laid out.
     bool showOrHideScrollBarsNow();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "widgets/bandedscrollbarstyle.h"
+#include "widgets/scrollbarstyle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -13,8 +13,8 @@ namespace kivra {
 
 namespace {
 
-// Device rows a band: a vertical bar's outlines are two spans a row, 80 a band, below
-// the 96 spans from which Qt hands a fill out.
+// Device rows a band of a vertical bar: its outlines are two spans a row, 80 a band,
+// below the 96 spans from which Qt hands a fill out.
 constexpr int kBandRows = 40;
 
 bool whole(qreal value)
@@ -24,36 +24,49 @@ bool whole(qreal value)
 
 } // namespace
 
-BandedScrollBarStyle::BandedScrollBarStyle()
+ScrollBarStyle::ScrollBarStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion")))
 {
     setParent(qApp); // one for the program, gone with it
 }
 
-QStyle* BandedScrollBarStyle::forBarsOf(const QStyle* style)
+QStyle* ScrollBarStyle::forBarsOf(const QStyle* style)
 {
     if (!style || style->name() != QLatin1String("fusion"))
         return nullptr;
-    static BandedScrollBarStyle* const banded = new BandedScrollBarStyle;
-    return banded;
+    static ScrollBarStyle* const unthreaded = new ScrollBarStyle;
+    return unthreaded;
 }
 
-void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                              QPainter* painter, const QWidget* widget) const
+void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                        const QWidget* widget) const
 {
-    // Each band is drawn into a picture of its own and put in place: Fusion sets a clip
-    // of its own while it draws the groove, which a clip set here would not survive.
-    // The picture's pixels are the device's only where the bar lies on whole device
-    // pixels at a whole scale. Across a horizontal bar the bands' edges cut its outlines'
-    // corners, which Qt then draws a shade apart: that bar, and any other, is drawn whole.
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    const QRect area = option->rect;
+    if (control != CC_ScrollBar || !bar || area.isEmpty()) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // A horizontal bar's fills are a few rows deep; its lines, though, went to the
+    // threads, a span for each pixel. Under a clip of one rectangle Qt draws lines
+    // straight into the pixels instead, the same pixels: the bar is drawn whole so.
+    if (bar->orientation == Qt::Horizontal) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+        return;
+    }
+    // A vertical bar's fills run its length. Each band is drawn into a picture of its
+    // own and put in place: Fusion sets a clip of its own while it draws the groove,
+    // which a clip set here would not survive. The picture's pixels are the device's
+    // only where the bar lies on whole device pixels at a whole scale; elsewhere the
+    // bar is drawn whole, as the style draws it.
     const QTransform& toDevice = painter->deviceTransform();
     const qreal scale = toDevice.m11();
-    const QRect area = option->rect;
     const QPointF corner = toDevice.map(QPointF(area.topLeft()));
-    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || toDevice.type() > QTransform::TxScale
-        || toDevice.m22() != scale || scale < 1 || !whole(scale) || !whole(corner.x()) || !whole(corner.y())
-        || area.isEmpty()) {
+    if (toDevice.type() > QTransform::TxScale || toDevice.m22() != scale || scale < 1 || !whole(scale)
+        || !whole(corner.x()) || !whole(corner.y())) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
