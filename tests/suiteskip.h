@@ -25,7 +25,9 @@ inline constexpr int kSkippedStatus = 77;
 
 } // namespace kivra::testing
 
-// In initTestCase(): the whole suite is skipped, for the reason given.
+// In initTestCase(): the whole suite is skipped, for the reason given. In a test that
+// no other entry runs either: the test is skipped, and CTest counts the suite as
+// skipped, not passed, though its other tests ran.
 #define KIVRA_SKIP_SUITE(reason)                                                                   \
     do {                                                                                           \
         kivra::testing::suiteSkipped() = true;                                                     \

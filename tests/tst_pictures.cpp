@@ -3,6 +3,7 @@
 // from its border picture is the frame the style draws, and a scroll bar drawn
 // without Qt's painting threads the bar it draws.
 #include "platform/pictures.h"
+#include "suiteskip.h"
 #include "widgets/scrollbarstyle.h"
 #include "widgets/framebox.h"
 #include "widgets/listbox.h"
@@ -41,9 +42,9 @@ void TestPictures::windowStartsNoPaintingThreads()
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     if (!tasks.exists())
-        QSKIP("threads are counted through /proc");
+        KIVRA_SKIP_SUITE("threads are counted through /proc");
     if (QApplication::style()->name() != QLatin1String("fusion"))
-        QSKIP("the frame draws itself only where the style is Fusion");
+        KIVRA_SKIP_SUITE("the frame draws itself only where the style is Fusion");
     const auto threads = [&tasks] { return tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
     QWidget window;
     window.resize(560, 400);
@@ -134,7 +135,7 @@ void TestPictures::frameLooksAsTheStyleDrawsIt()
     QFETCH(qreal, ratio);
     QFETCH(QRect, part);
     if (QApplication::style()->name() != QLatin1String("fusion"))
-        QSKIP("the frame draws itself only where the style is Fusion");
+        KIVRA_SKIP_SUITE("the frame draws itself only where the style is Fusion");
     QWidget window;
     window.resize(400, 300);
     QGroupBox stock(QStringLiteral("Your numbers"), &window);
@@ -197,7 +198,7 @@ void TestPictures::scrollBarLooksAsTheStyleDrawsIt()
     QFETCH(bool, pressed);
     QStyle* unthreaded = ScrollBarStyle::forBarsOf(QApplication::style());
     if (!unthreaded)
-        QSKIP("the bars are drawn so only where the style is Fusion");
+        KIVRA_SKIP_SUITE("the bars are drawn so only where the style is Fusion");
     QScrollBar bar(orientation); // the widget drawn for: its palette and size
     const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bar.resize(orientation == Qt::Vertical ? QSize(extent, length) : QSize(length, extent));
@@ -226,6 +227,11 @@ void TestPictures::scrollBarLooksAsTheStyleDrawsIt()
     QCOMPARE(ours, stock);
 }
 
-QTEST_MAIN(TestPictures)
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestPictures test;
+    return kivra::testing::suiteStatus(QTest::qExec(&test, argc, argv));
+}
 
 #include "tst_pictures.moc"

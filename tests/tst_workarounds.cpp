@@ -2,6 +2,8 @@
 // The faults of Qt that our code works around, each shown on Qt's own widgets: every
 // test here passes while Qt still has the fault, and fails once a Qt without it is
 // installed, naming the code of ours that can then go.
+#include "suiteskip.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -107,7 +109,7 @@ void TestWorkarounds::listViewCallsItsCurrentLineFocused()
 void TestWorkarounds::fusionFrameLoadsImagePluginsAndStartsThreads()
 {
     if (QApplication::style()->name() != QLatin1String("fusion"))
-        QSKIP("the fault is Fusion's, and this style is another");
+        KIVRA_SKIP_SUITE("the fault is Fusion's, and this style is another");
     QProcessEnvironment loader;
     loader.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
     std::unique_ptr<QProcess> child(probe("stock-frame", loader));
@@ -127,7 +129,7 @@ void TestWorkarounds::fusionFrameLoadsImagePluginsAndStartsThreads()
 void TestWorkarounds::fusionScrollBarStartsThreads()
 {
     if (QApplication::style()->name() != QLatin1String("fusion"))
-        QSKIP("the fault is Fusion's, and this style is another");
+        KIVRA_SKIP_SUITE("the fault is Fusion's, and this style is another");
     std::unique_ptr<QProcess> child(probe("stock-scroll-bar"));
     QVERIFY(child->waitForFinished(60000));
     QCOMPARE(child->exitCode(), 0);
@@ -195,7 +197,7 @@ int main(int argc, char* argv[])
     if (const QString which = qEnvironmentVariable("KIVRA_PROBE"); !which.isEmpty())
         return runProbe(which);
     TestWorkarounds test;
-    return QTest::qExec(&test, argc, argv);
+    return kivra::testing::suiteStatus(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_workarounds.moc"
