@@ -4,9 +4,9 @@
 // without Qt's painting threads the bar it draws.
 #include "platform/pictures.h"
 #include "suiteskip.h"
-#include "widgets/scrollbarstyle.h"
 #include "widgets/framebox.h"
 #include "widgets/listbox.h"
+#include "widgets/scrollbarstyle.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "widgets/listbox.h"
 
 #include "platform/qtext.h"
-#include "widgets/scrollbarstyle.h"
 #include "widgets/framecover.h"
+#include "widgets/scrollbarstyle.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>

@@ -47,8 +47,8 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // A horizontal bar's fills are a few rows deep; its lines, though, went to the
-    // threads, a span for each pixel. Under a clip of one rectangle Qt draws lines
+    // A horizontal bar's fills are a few rows deep; its lines, though, go to the
+    // threads as a span for each pixel. Under a clip of one rectangle Qt draws lines
     // straight into the pixels instead, the same pixels: the bar is drawn whole so.
     if (bar->orientation == Qt::Horizontal) {
         painter->save();
