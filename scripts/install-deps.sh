@@ -3,10 +3,27 @@
 # Uses sudo when not run as root.
 #   scripts/install-deps.sh run      what building and running the two programs needs
 #   scripts/install-deps.sh windows  what building them for Windows and packing them needs
-#   scripts/install-deps.sh test     all of that, and what every test, benchmark and check needs
+#   scripts/install-deps.sh package  what building the Debian package needs
+#   scripts/install-deps.sh bench    what the benchmarks need
+#   scripts/install-deps.sh test     all of these, and what every test and check needs
+#   scripts/install-deps.sh release  what making a chroot of another release needs
+# The names are Debian 12's, 13's and testing's alike, but for those the table below
+# gives per release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 set_of=${1:-test}
+
+# The release this machine runs, by its code name.
+# shellcheck source=/dev/null
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+
+# The packages whose names differ between releases, or that a release lacks: each
+# release's own in one place. Wine's 64-bit loader is wine64 up to Debian 13 and part
+# of wine since; hyperfine left testing for a while.
+case "$release" in
+bookworm | trixie) wine_packages=(wine64) hyperfine=(hyperfine) ;;
+*) wine_packages=(wine) hyperfine=() ;;
+esac
 
 # Building the programs, and what they need at run time: the X11 platform plugin, and
 # the fonts the windows are laid out in (the package depends on the same two).
@@ -19,7 +36,7 @@ run_packages=(
 # Every font the reference pictures were drawn with, by the package that holds it, as
 # the pictures' manifest names them: without one of them Qt draws in another font and
 # the pictures cannot be compared.
-mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' tests/reference/fonts.txt)
+mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' tests/reference/*/fonts.txt | sort -u)
 
 # Building for Windows: Debian's source of Qt (fetched and unpacked by apt and dpkg),
 # MinGW-w64 in its posix thread model, the Unicode data the Windows side reads, the
@@ -37,12 +54,12 @@ windows_packages=(
 # tools, the scripts' checker, the fuzzer's compiler, and Wine for the Windows suite.
 test_packages=(
     "${picture_fonts[@]}"
-    libbenchmark-dev hyperfine time
-    clang libclang-rt-14-dev clang-format valgrind
+    libbenchmark-dev "${hyperfine[@]}" time
+    clang libclang-rt-dev clang-format valgrind
     xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland qt6ct
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file shellcheck
     dbus-daemon dbus-bin at-spi2-core
-    wine64
+    "${wine_packages[@]}"
 )
 
 # Installed without the packages they recommend, which bring other fonts (the
@@ -51,15 +68,27 @@ test_packages=(
 # and Wayland) and GNOME window managers.
 bare_packages=(orca speech-dispatcher python3-speechd kwin-x11 kwin-style-breeze kwin-wayland mutter)
 
+# The Debian package: cpack's DEB generator with dpkg-shlibdeps, which works out the
+# library dependencies.
+package_packages=(dpkg-dev file)
+
+# The benchmarks: Google Benchmark and hyperfine, and the windows' rows on Xvfb, on a
+# session bus, bare and under openbox.
+bench_packages=(libbenchmark-dev "${hyperfine[@]}" time xvfb xauth openbox dbus-daemon dbus-bin at-spi2-core)
+
 case "$set_of" in
 run) wanted=("${run_packages[@]}") bare_wanted=() ;;
+package) wanted=("${run_packages[@]}" "${package_packages[@]}") bare_wanted=() ;;
+bench) wanted=("${run_packages[@]}" "${bench_packages[@]}") bare_wanted=() ;;
+release) wanted=(mmdebstrap util-linux) bare_wanted=() ;;
 windows) wanted=("${run_packages[@]}" "${windows_packages[@]}") bare_wanted=() ;;
 test)
-    wanted=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}")
+    wanted=("${run_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}" "${bench_packages[@]}"
+        "${test_packages[@]}")
     bare_wanted=("${bare_packages[@]}")
     ;;
 *)
-    echo "usage: $0 run|windows|test" >&2
+    echo "usage: $0 run|windows|package|bench|test|release" >&2
     exit 2
     ;;
 esac

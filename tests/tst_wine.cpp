@@ -3,7 +3,7 @@
 // the suite's own with a window manager (tests/wine/on-wine-desktop.sh): installed
 // by the setup program's silent install and started from the Start menu's entries,
 // and from the zip; their start screens against reference pictures taken under Wine
-// (tests/reference/wine/, written anew with KIVRA_WRITE_REFERENCES=1); real keys and
+// (tests/reference/<release>/wine/, written anew with KIVRA_WRITE_REFERENCES=1); real keys and
 // clicks by xdotool; what a message box says read back through the clipboard (a
 // Windows message box copies its text on Ctrl+C); the window that stays where it
 // opened; the link handed to the system; one instance; the checks that must come
@@ -32,7 +32,8 @@ using namespace kivra;
 
 namespace {
 
-const QString kWine = QStringLiteral("/usr/lib/wine/wine64");
+// Wine's loader for 64-bit programs, as the script that starts this suite found it.
+const QString kWine = qEnvironmentVariable("KIVRA_WINE", QStringLiteral("/usr/lib/wine/wine64"));
 const QString kUninstallKey = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kivra");
 const QString kStartMenu = QStringLiteral("drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kivra");
 const QString kInstalled = QStringLiteral("drive_c/Program Files/Kivra");
@@ -110,7 +111,7 @@ bool writingReferences() { return qEnvironmentVariableIntValue("KIVRA_WRITE_REFE
 
 void compareWithWineReference(const QImage& got, const QString& name)
 {
-    const QString file = QStringLiteral(KIVRA_SOURCE_DIR "/tests/reference/wine/") + name + QStringLiteral(".png");
+    const QString file = QStringLiteral(KIVRA_REFERENCE_DIR "/wine/") + name + QStringLiteral(".png");
     if (writingReferences()) {
         QDir().mkpath(QFileInfo(file).path());
         QVERIFY2(got.save(file), qPrintable(file));

@@ -17,7 +17,8 @@ fi
 prefix=$1 recorder=$2
 shift 2
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
+wine=$("$here/../../scripts/wine-loader.sh")
+export KIVRA_WINE=$wine
 
 config=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; WINEPREFIX=$prefix-fontless wineserver -k 2>/dev/null || true; kill "$wm" 2>/dev/null || true; rm -rf "$config"' EXIT
