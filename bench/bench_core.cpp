@@ -28,7 +28,7 @@ void BM_ParseAndCount(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& line = lines[i++ % kTickets];
-        const int count = kivra::CountMatches(kivra::ParseTicketLine(line), kWinning);
+        int count = kivra::CountMatches(kivra::ParseTicketLine(line), kWinning);
         benchmark::DoNotOptimize(count);
     }
     state.SetItemsProcessed(state.iterations());
@@ -42,7 +42,7 @@ void BM_ReadableCount(benchmark::State& state)
     const kivra::WinningNumbers winning(kWinning);
     std::size_t i = 0;
     for (auto _ : state) {
-        const int count = winning.count(lines[i++ % kTickets]);
+        int count = winning.count(lines[i++ % kTickets]);
         benchmark::DoNotOptimize(count);
     }
     state.SetItemsProcessed(state.iterations());

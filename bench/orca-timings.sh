@@ -26,14 +26,14 @@ for tickets in 100 "$count"; do
     mark; from=$(now)
     "$program" "$tickets" >/dev/null 2>&1 & app=$!; pids+=("$app")
     start=$(until_heard "$from" "Winning tickets")
-    tab_to "Add push button." >/dev/null
+    tab_to "Add $button." >/dev/null
     mark; from=$(now); keys Tab
     entering=$(until_heard "$from" "Your numbers.")
-    tab_to "Clear List push button." >/dev/null
+    tab_to "Clear List $button." >/dev/null
     mark; keys Return
-    hears "No push button." 300 >/dev/null
+    hears "No $button." 300 >/dev/null
     mark; from=$(now); keys Escape
-    closing=$(until_heard "$from" "Clear List push button.")
+    closing=$(until_heard "$from" "Clear List $button.")
     echo "| $tickets | $start | $entering | $closing |"
     kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
 done

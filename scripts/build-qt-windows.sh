@@ -16,7 +16,8 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 # The sources this script has been checked with, by the SHA-256 of their .dsc: what
 # apt fetches is checked against the archive's signature, and then against this list.
 declare -A known_dsc=(
-    [6.4.2+dfsg-10]=1b4b5c8610a553d4211fa81e268b1a3b0a6339ae5444fdb7e60d7616da651970
+    [6.4.2+dfsg-10]=1b4b5c8610a553d4211fa81e268b1a3b0a6339ae5444fdb7e60d7616da651970   # Debian 12
+    [6.8.2+dfsg-9+deb13u2]=fd3d4e1ad5bb96dbdaf212f9edabf4dfc08b4f39b321e9325e9b5ab83826f1f8 # Debian 13
 )
 
 # Only what the programs and their tests load; the libraries Qt brings its own copy

@@ -8,12 +8,15 @@ set -euo pipefail
 qt=$1 bundle=$2
 shift 2
 objdump=x86_64-w64-mingw32-objdump
-runtime_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+# Where the DLLs come from: Qt's own, then the compiler's runtime where that compiler
+# keeps it (its folder is named by its version), then MinGW-w64's.
+compiler_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+runtime_dirs=("$qt/bin" "$compiler_runtime" /usr/x86_64-w64-mingw32/lib)
 # What Windows 10 and later have (and Wine with them; Qt 6 needs Windows 10): a DLL
 # imported that is neither found in the folders above nor named here stops the deploy,
 # so nothing needed goes missing.
 system_dlls="api-ms-win-core-synch-l1-2-0.dll api-ms-win-core-winrt-l1-1-0.dll
-    api-ms-win-core-winrt-string-l1-1-0.dll advapi32.dll authz.dll comdlg32.dll d3d11.dll d3d9.dll dwmapi.dll dwrite.dll dxgi.dll
+    api-ms-win-core-winrt-string-l1-1-0.dll advapi32.dll authz.dll comdlg32.dll d3d11.dll d3d12.dll d3d9.dll dwmapi.dll dwrite.dll dxgi.dll
     gdi32.dll imm32.dll kernel32.dll mpr.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll setupapi.dll
     shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
     wtsapi32.dll"
@@ -24,9 +27,12 @@ rm -rf "$bundle"
 mkdir -p "$bundle/platforms" "$bundle/styles" "$bundle/fonts" "$bundle/licences"
 cp "$@" "$bundle/"
 # The plugins Qt loads for a widget window on Windows: the platform, and the style it
-# picks there (without it Qt falls back to its plain Windows style).
+# picks there (without it Qt falls back to its plain Windows style), which each Qt
+# names its own way (qwindowsvistastyle up to 6.6, qmodernwindowsstyle since).
 cp "$qt/plugins/platforms/qwindows.dll" "$bundle/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$bundle/styles/"
+styles=("$qt"/plugins/styles/*.dll)
+[ -f "${styles[0]}" ] || { echo "$0: Qt for Windows in $qt has no style plugin" >&2; exit 1; }
+cp "${styles[@]}" "$bundle/styles/"
 
 # Every DLL imported, and what those import, once each.
 declare -A shipped=()
@@ -57,13 +63,17 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$bundle"/*.exe "$bundle"/*.dll "$bundle"/*/*.dll
 
-cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf /usr/share/fonts/truetype/lato/Lato-Black.ttf \
-    "$bundle/fonts/"
+# The fonts and the licences where their packages put them on this release.
+file_of() { dpkg -L "$1" | grep -m 1 "/$2\$"; }
+cp "$(file_of fonts-liberation2 LiberationSans-Regular.ttf)" "$(file_of fonts-lato Lato-Black.ttf)" "$bundle/fonts/"
+copyright_of() { # <a file of the package>
+    echo "/usr/share/doc/$(dpkg -S "$1" | head -n 1 | cut -d: -f1)/copyright"
+}
 project=$(cd "$(dirname "$0")/.." && pwd)
 cp "$project/LICENSE" "$bundle/licences/Kivra.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$bundle/licences/Liberation fonts.txt"
 cp /usr/share/doc/fonts-lato/copyright "$bundle/licences/Lato.txt"
-cp /usr/share/doc/libqt6core6/copyright "$bundle/licences/Qt.txt"
+cp "$(copyright_of "$(readlink -f /usr/lib/x86_64-linux-gnu/libQt6Core.so.6)")" "$bundle/licences/Qt.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$bundle/licences/GCC runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$bundle/licences/MinGW-w64.txt"
 echo "Bundle: $bundle ($(find "$bundle" -type f | wc -l) files, $(du -sh "$bundle" | cut -f1))"

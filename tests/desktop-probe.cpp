@@ -58,13 +58,13 @@ int main(int argc, char* argv[])
         << " (screen at " << w.screen()->logicalDotsPerInch() << " dpi)"
         << "; shown " << describe(w) << Qt::endl;
     if (hold) {
-        QObject::connect(w.windowHandle(), &QWindow::windowStateChanged,
+        QObject::connect(w.windowHandle(), &QWindow::windowStateChanged, &w,
                          [&] { out << "-> " << describe(w) << Qt::endl; });
         // Each line read is the name of what the input just did, said back with the
         // window's state at that moment.
         QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
         QByteArray pending;
-        QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        QObject::connect(&input, &QSocketNotifier::activated, &input, [&] {
             char buffer[256];
             const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (got <= 0) {
@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     }
     for (const Qt::WindowState asked : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
         QString passed; // every state the window passes through, as it happens
-        const auto watch = QObject::connect(w.windowHandle(), &QWindow::windowStateChanged, [&] {
+        const auto watch = QObject::connect(w.windowHandle(), &QWindow::windowStateChanged, &w, [&] {
             passed += QStringLiteral(" -> ") + describe(w);
         });
         w.windowHandle()->setWindowStates(asked);

@@ -58,6 +58,9 @@ struct RuleRow {
     bool refused = false;
 };
 
+// Whether this Qt's character data is of Unicode 15 or later.
+inline bool qtKnowsUnicode15() { return QChar::currentUnicodeVersion() > QChar::Unicode_14_0; }
+
 // Classes of text, a few members each, characters past the BMP among them.
 inline std::vector<RuleRow> numberRuleRows()
 {
@@ -115,10 +118,12 @@ inline std::vector<RuleRow> numberRuleRows()
         {"arabic decimal separator", QStringLiteral("7\u066b"), {}, true},
         {"arabic thousands separator", QStringLiteral("7\u066c"), {}, true},
         {"digit zero comma", u(U"\U0001F101"), {}, true},
-        // What this Qt has no data for may well show (a newer font draws it): digits of
-        // Unicode 15 (Kawi, Nag Mundari, Kaktovik) and a code point still unassigned.
-        {"kawi digit one", u(U"\U00011F51"), {}, true},
-        {"nag mundari digit one", u(U"\U0001E4F1"), {}, true},
+        // The decimal digits of Unicode 15 (Kawi, Nag Mundari) follow the Qt that reads
+        // them: one of Unicode 15 or later (6.8) knows them as digits and folds them;
+        // to an older one (6.4, Unicode 14) they are unknown and refused, as is a code
+        // point still unassigned. Kaktovik numerals are numbers, but no decimal digits.
+        {"kawi digit one", u(U"\U00011F51"), QStringLiteral("1"), !qtKnowsUnicode15()},
+        {"nag mundari digit one", u(U"\U0001E4F1"), QStringLiteral("1"), !qtKnowsUnicode15()},
         {"kaktovik numeral one", u(U"\U0001D2C1"), {}, true},
         {"unassigned", QStringLiteral("\u0378"), {}, true},
     };

@@ -22,12 +22,12 @@ check "the results list is the list of winning tickets, and empty" "Winning tick
 check "an empty list says so" "empty"
 
 # Add the ticket in "Your numbers" (the numbers 2 3 4 6 1 5) twice.
-tab_to "Add push button."
+tab_to "Add $button."
 mark; keys Return
 check "Add tells the ticket's place" "ticket 1 added"
 mark; keys Return
 check "Add tells the ticket's place again" "ticket 2 added"
-tab_to "Manual Check push button."
+tab_to "Manual Check $button."
 mark; keys Return
 check "Manual Check tells the ticket and its result" "Ticket 1 of 2, 2 3 4 6 1 5: 6 numbers right"
 tab_to "Current Number read only text."
@@ -45,10 +45,10 @@ mark; chord ctrl Left
 check_said "Ctrl+Left speaks the word it reached" "3"
 mark; chord ctrl Left
 check_said "Ctrl+Left back to the first word speaks it" "2"
-tab_to "Auto Check push button."
+tab_to "Auto Check $button."
 mark; keys Return
 check "Auto Check tells how many were checked and won" "1 ticket checked, 1 won"
-tab_to "Manual Check push button."
+tab_to "Manual Check $button."
 mark; keys Return
 check "Manual Check past the end" "no more tickets"
 tab_to "Your numbers."
@@ -92,15 +92,15 @@ check_said "Shift+Left speaks the digit it lets go" "2"
 check_said "and says it is no longer selected" "unselected"
 
 # The generator's quick pick is told.
-tab_to "Generate push button."
+tab_to "Generate $button."
 mark; keys Return
 check "Generate tells the pick" "drawn: "
 
 # Clear List asks first; No and Escape keep the list, Yes clears.
-tab_to "Clear List push button."
+tab_to "Clear List $button."
 mark; keys Return
 check "the Clear List question" "Are you sure you want clear the list box? This  can not be reversed"
-check "the question starts on No" "No push button"
+check "the question starts on No" "No $button"
 mark; keys Return
 check "No keeps the list" "list kept"
 mark; keys Return
@@ -109,10 +109,10 @@ mark; keys Escape
 check "Escape keeps the list" "list kept"
 mark; keys Return
 check "the question once more" "Are you sure you want clear the list box?"
-tab_to "Yes push button." shift+Tab
+tab_to "Yes $button." shift+Tab
 mark; keys Return
 check "Clear List's outcome" "list cleared"
-tab_to "Remove push button."
+tab_to "Remove $button."
 mark; keys Return
 check "Remove with no ticket selected says so" "no ticket selected"
 
@@ -128,7 +128,7 @@ mark
 "$checker" >/dev/null 2>&1 & checker_pid=$!; pids+=("$checker_pid")
 window_named "Kivra Checker" >/dev/null || { echo "FAIL: the checker window never came up"; exit 1; }
 check "the checker opens on a named control" "Current Number" 10
-tab_to "Auto Check push button."
+tab_to "Auto Check $button."
 mark; keys Return
 check "the checker's Auto Check tells how many were checked and won" "checked," 5
 # Its range warning, as a number is typed.
@@ -166,11 +166,11 @@ check_quick "Down moves a line" "of 100000" 1
 # The ticket before the last, then Manual Check: the last one, which loses.
 keys End; mark; keys Up
 check_quick "Up from the end" "line 99999 of 100000" 1
-tab_to "Manual Check push button."
+tab_to "Manual Check $button."
 mark; keys Return
 check "a losing ticket is told" "Ticket 100000 of 100000, 32 26 3 4 44 49: no win"
 # Remove takes the ticket just checked, and says so.
-tab_to "Remove push button."
+tab_to "Remove $button."
 mark; keys Return
 check_quick "Remove tells the ticket went" "ticket removed" 1
 

@@ -76,14 +76,15 @@ private slots:
 
 #ifdef KIVRA_HAVE_ICU
     // Windows reads the property from a table the build makes of Unicode's data: it
-    // must say of every code point what ICU says on Linux.
+    // must say of every code point what ICU says on Linux, whichever Unicode each is of
+    // (the property changes seldom between versions).
     void drawnAsNothingAsIcuHasIt()
     {
-        QVERIFY2(QByteArray(kDefaultIgnorableUnicodeVersion).startsWith(U_UNICODE_VERSION),
-                 "the table is of Unicode " + QByteArray(kDefaultIgnorableUnicodeVersion) + ", ICU's " U_UNICODE_VERSION);
         for (char32_t c = 0; c <= 0x10FFFF; ++c)
             if (inDefaultIgnorableTable(c) != bool(u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)))
-                QFAIL(qPrintable(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'))));
+                QFAIL(qPrintable(QStringLiteral("U+%1 (the table is of Unicode %2, ICU's %3)")
+                                     .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                     .arg(QLatin1String(kDefaultIgnorableUnicodeVersion), QLatin1String(U_UNICODE_VERSION))));
     }
 #endif
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 
@@ -64,17 +65,25 @@ void TestWorkarounds::lineEditWordQueryAtTheEndNeverReturns()
                         "LineEditAccessible's text queries can go (ui/accessibility/lineeditaccessible.h)");
 }
 
-// Qt 6.4 names a QLineEdit menu's actions by their texts only: PastedTextFilter gives
-// them the names later versions give (edit-paste, ...), which the tests and screen
-// readers find them by. Once Qt names them, the naming can go.
+// Number boxes build their menu themselves (Qt's asks the clipboard first) and give
+// its actions the names Qt gives its own QLineEdit menu's (edit-paste, ...), by which
+// tests and screen readers find them; Qt 6.4 gives its own none, 6.8 gives these.
+// Where Qt names them, ours are Qt's names, in Qt's order.
 void TestWorkarounds::lineEditMenuActionsHaveNoNames()
 {
     QLineEdit box;
     std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList stock;
     for (const QAction* action : menu->actions())
-        QVERIFY2(action->objectName().isEmpty(),
-                 "Qt names its QLineEdit menu's actions now: the names given in "
-                 "PastedTextFilter::contextMenu (ui/widgets/pastedtextfilter.cpp) can go");
+        if (!action->isSeparator())
+            stock << action->objectName();
+    if (std::all_of(stock.cbegin(), stock.cend(), [](const QString& name) { return name.isEmpty(); })) {
+        QVERIFY2(QT_VERSION < QT_VERSION_CHECK(6, 8, 0), "this Qt names no action of a line edit's menu");
+        return;
+    }
+    // The names a number box's menu gives (tst_toolswindow holds the box to them).
+    QCOMPARE(stock, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                                 "select-all"}));
 }
 
 // Qt 6.4's interface for a list view reports its current line as focused while the

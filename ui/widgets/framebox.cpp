@@ -57,7 +57,9 @@ void FrameBox::paintEvent(QPaintEvent* event)
     // first frame painted (see framebox.h for when this goes). The middle is one colour, filled as such; the picture's
     // pieces are drawn around it, as the style draws them.
     static const std::optional<QColor> middle = oneColourWithin(border.toImage(), kCorner);
-    const QRect target = frame.adjusted(0, top, 0, 0);
+    // Up to Qt 6.7 Fusion reports the whole box as the frame and draws the border below
+    // the caption's line; from 6.8 on the frame it reports already starts there.
+    const QRect target = frame.top() > rect().top() ? frame : frame.adjusted(0, top, 0, 0);
     const QRect inner = middle ? target.adjusted(kCorner, kCorner, -kCorner, -kCorner) : QRect();
     const int band = std::max(1, static_cast<int>(24 / devicePixelRatioF()));
     // Only the bands the repaint asks for: a button pressed in the frame repaints the

@@ -4,6 +4,9 @@
 
 #include "platform/pictures.h"
 
+#include <QEvent>
+#include <QPaintEvent>
+
 namespace kivra {
 
 Picture::Picture(const QString& path, QWidget* parent) : QLabel(parent), path_(path)
