@@ -2,12 +2,14 @@
 // Both windows at a higher pixel density: every control at its logical place and
 // size, no text cut off, pictures drawn for the density, the list's frame whole, and
 // the tools window on the screen. Runs with QT_SCALE_FACTOR=2 and again with 1.5.
+#include "widgets/listbox.h"
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
 #include "textfit.h"
 #include "windowtesting.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
@@ -85,6 +87,7 @@ private slots:
     void picturesAreDrawnForTheDensity();
     void picturesFollowTheScreen();
     void listFrameIsWhole();
+    void listFrameNeedsItsCoverOnThisQt();
     void toolsWindowStaysOnTheScreen();
 };
 
@@ -196,6 +199,39 @@ void TestHighDpi::listFrameIsWhole()
     // The last device rows of the list are its frame, not the white of its lines.
     QVERIFY2(shown.pixelColor(x, bottom) != base && shown.pixelColor(x, bottom - 1) != base,
              qPrintable(shown.pixelColor(x, bottom).name()));
+}
+
+// At a fractional scale Qt 6.4 rounds a list's viewport and scroll bars outwards to
+// whole device pixels, and in the window as painted (not in the list's own grab) they
+// cover the frame's bottom line: the list box then draws its frame once more above
+// them (FrameCover). A stock list in its place loses the line exactly where the list
+// box uses the cover; once a Qt paints it whole, the cover goes from that Qt on.
+void TestHighDpi::listFrameNeedsItsCoverOnThisQt()
+{
+    const qreal factor = scaleFactor();
+    if (factor == std::floor(factor))
+        QSKIP("the fault is at fractional scales (tst_highdpi_1.5)");
+    Harness<ToolsWindow> t;
+    ToolsWindow& w = t.window;
+    auto* tickets = w.findChild<ListBox*>(QStringLiteral("List1"));
+    QVERIFY(tickets);
+    // A stock list in the ticket list's place, with as many lines.
+    QListWidget stock(tickets->parentWidget());
+    stock.setGeometry(tickets->geometry());
+    for (int i = 0; i < 40; ++i)
+        stock.addItem(QStringLiteral("1 2 3 4 5 6"));
+    tickets->hide();
+    t.showActive();
+    QTest::qWait(20);
+    const QImage shown = w.grab().toImage();
+    const QRect list(stock.mapTo(&w, QPoint(0, 0)), stock.size());
+    const QColor base = stock.palette().color(QPalette::Base);
+    const int bottom = int(std::floor((list.bottom() + 1) * factor)) - 1;
+    const int x = int((list.left() + list.width() / 3) * factor);
+    const bool lost = shown.pixelColor(x, bottom) == base || shown.pixelColor(x, bottom - 1) == base;
+    QVERIFY2(lost == ListBox::kCoversItsFrame,
+             lost ? "this Qt loses a list's bottom line at a fractional scale: the list box must cover its frame here"
+                  : "this Qt paints a list's bottom line whole at a fractional scale: FrameCover can go from this Qt on");
 }
 
 void TestHighDpi::toolsWindowStaysOnTheScreen()

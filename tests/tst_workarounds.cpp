@@ -47,7 +47,6 @@ private slots:
     void listViewCallsItsCurrentLineFocused();
     void fusionFrameLoadsImagePluginsAndStartsThreads();
     void fusionScrollBarStartsThreads();
-    void listBoxFrameCoverWasSeenNeededOnThisQt();
 };
 
 // Qt 6.4's own interface for a QLineEdit answers "the word at the end of the text"
@@ -147,18 +146,6 @@ void TestWorkarounds::fusionScrollBarStartsThreads()
     QVERIFY2(!said.contains(QLatin1String("threads started: 0")),
              "a stock Fusion scroll bar starts no painting thread now: ScrollBarStyle "
              "(ui/widgets/scrollbarstyle.h) can go");
-}
-
-// At a fractional scale Qt 6.4.2 rounds the list's viewport and scroll bars outwards to
-// whole device pixels, and in the window as painted they cover the frame's bottom line
-// (seen in the reference pictures at 1.5): FrameCover draws the frame once more above
-// them. A widget's own grab() does not show the fault, so this can only say when the
-// Qt it was seen on is gone: then look at tst_looks_1.5 with the cover hidden.
-void TestWorkarounds::listBoxFrameCoverWasSeenNeededOnThisQt()
-{
-    QVERIFY2(QT_VERSION < QT_VERSION_CHECK(6, 5, 0),
-             "Qt is newer than the 6.4 that FrameCover (ui/widgets/framecover.h) was made for: see whether "
-             "the lists' bottom line survives at 1.5 without it, and drop it or move this on");
 }
 
 // The probes, each in a process of its own.

@@ -2,8 +2,8 @@
 // The list box's frame drawn once more, above its viewport and scroll bars: at a
 // fractional scale (1.5, say) they round outwards to whole device pixels and paint
 // over the frame, whose bottom line then goes missing. Qt's fault, seen on 6.4.2 in
-// the window as painted (a widget's own grab does not show it): tst_workarounds
-// fails on a newer Qt, to have this looked at again.
+// the window as painted (the list's own grab does not show it): ListBox uses it on
+// the Qt versions that have the fault, and tst_highdpi holds a stock list there to it.
 #pragma once
 
 #include <QWidget>

@@ -454,6 +454,8 @@ void ListBox::resizeEvent(QResizeEvent* event)
 
 void ListBox::coverFrameIfNeeded()
 {
+    if constexpr (!kCoversItsFrame)
+        return;
     const qreal ratio = devicePixelRatioF();
     const bool fractional = ratio != std::floor(ratio);
     if (fractional && !frameCover_) {

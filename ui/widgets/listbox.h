@@ -36,6 +36,11 @@ class ListBox final : public QListView {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
+    // Whether the list draws its frame once more above its viewport and scroll bars at
+    // a fractional scale, where this Qt paints them over the frame's bottom line (see
+    // framecover.h; tst_highdpi holds it to what this Qt paints).
+    static constexpr bool kCoversItsFrame = true;
+
     [[nodiscard]] LineListModel& lines() { return model_; }
     [[nodiscard]] const LineListModel& lines() const { return model_; }
 
