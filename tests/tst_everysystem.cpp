@@ -3,6 +3,7 @@
 // both (under Wine for Windows): the number boxes' rule, the font every control gets,
 // and every text fitting its place.
 #include "numberrules.h"
+#include "platform/fontengine.h"
 #include "platform/fonts.h"
 #include "textfit.h"
 #include "widgets/numberboxtext.h"
@@ -10,6 +11,7 @@
 #include "windows/toolswindow.h"
 #include "windowtesting.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QtTest/QTest>
 
@@ -92,5 +94,13 @@ private slots:
     void checkerFontsAndFit() { checkFontsAndFit<CheckerWindow>(CheckerWindow::table()); }
 };
 
-QTEST_MAIN(TestEverySystem)
+// The application as the programs start theirs: with the font engine they choose.
+int main(int argc, char* argv[])
+{
+    kivra::chooseFontEngine();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN has it
+    TestEverySystem test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_everysystem.moc"

@@ -27,8 +27,11 @@ namespace {
 // program as a font of this program alone.
 QString firstInstalled(const QStringList& families, [[maybe_unused]] const char* bundledFile)
 {
+    // A family that scales smoothly only: one drawn from bitmaps (Wine's own
+    // "MS Sans Serif", which Qt 6.8 on Windows lists where 6.4 does not) has sizes
+    // other than the windows' 8.25 points and their scaled sizes.
     for (const QString& family : families)
-        if (QFontDatabase::hasFamily(family))
+        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family))
             return family;
 #ifdef Q_OS_WIN
     const int id = QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath()

@@ -2,6 +2,7 @@
 // main() of both programs: the one window is the whole program, and closing it ends it.
 #pragma once
 
+#include "platform/fontengine.h"
 #include "platform/fonts.h"
 #include "platform/oneinstance.h"
 #include "platform/qtservices.h"
@@ -35,6 +36,7 @@ private:
 inline std::unique_ptr<QApplication> startApplication(int& argc, char* argv[])
 {
     StartingGuard guard(argc > 0 ? argv[0] : nullptr);
+    chooseFontEngine();
     setAsideDeafSessionBus(guard.programName());
     FontSetUp fonts;
     auto application = std::make_unique<QApplication>(argc, argv);
