@@ -46,6 +46,31 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const bool hold = app.arguments().contains(QStringLiteral("--hold"));
+    QTextStream out(stdout);
+    // The requests below, each with every state the window passes through as it happens.
+    const auto request = [&out](QWidget& window) {
+        for (const Qt::WindowState asked : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+            QString passed;
+            const auto watch = QObject::connect(window.windowHandle(), &QWindow::windowStateChanged, &window,
+                                                [&] { passed += QStringLiteral(" -> ") + describe(window); });
+            window.windowHandle()->setWindowStates(asked);
+            wait(1500);
+            QObject::disconnect(watch);
+            out << (asked == Qt::WindowMaximized ? "maximise" : "full screen") << ":" << passed << "; now "
+                << describe(window) << Qt::endl;
+        }
+    };
+    // With --plain, the same requests to a plain window of the tools window's fixed
+    // size: what the desktop itself does with a window that cannot change its size.
+    if (app.arguments().contains(QStringLiteral("--plain"))) {
+        QWidget plain;
+        plain.setFixedSize(820, 424);
+        plain.show();
+        wait(1500);
+        out << "plain window: shown " << describe(plain) << Qt::endl;
+        request(plain);
+        return 0;
+    }
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
     const QStringList tickets{QStringLiteral("1 2 3 4 5 6"), QStringLiteral("7 8 9 10 11 12"),
@@ -53,7 +78,6 @@ int main(int argc, char* argv[])
     setLines(*w.ticketList, tickets);
     w.show();
     wait(1500);
-    QTextStream out(stdout);
     out << "platform " << QGuiApplication::platformName() << "; ratio " << w.devicePixelRatioF()
         << " (screen at " << w.screen()->logicalDotsPerInch() << " dpi)"
         << "; shown " << describe(w) << Qt::endl;
@@ -81,16 +105,6 @@ int main(int argc, char* argv[])
             << (linesOf(*w.ticketList) == tickets ? "all there" : "changed") << Qt::endl;
         return 0;
     }
-    for (const Qt::WindowState asked : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
-        QString passed; // every state the window passes through, as it happens
-        const auto watch = QObject::connect(w.windowHandle(), &QWindow::windowStateChanged, &w, [&] {
-            passed += QStringLiteral(" -> ") + describe(w);
-        });
-        w.windowHandle()->setWindowStates(asked);
-        wait(1500);
-        QObject::disconnect(watch);
-        out << (asked == Qt::WindowMaximized ? "maximise" : "full screen") << ":" << passed << "; now "
-            << describe(w) << Qt::endl;
-    }
+    request(w);
     return 0;
 }

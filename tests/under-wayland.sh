@@ -85,6 +85,11 @@ grep -q '^platform wayland;.*shown normal 820x424' <<<"$out" || fail "not shown 
 grep -q '^maximise:.*; now normal 820x424$' <<<"$out" || fail "not normal at 820x424 after a maximise"
 grep -q '^full screen:.*; now normal 820x424$' <<<"$out" || fail "not normal at 820x424 after a full-screen request"
 requests=$out
+# The same requests to a plain Qt window of the same fixed size: what the compositor
+# itself does with a window that cannot change its size.
+plain=$(timeout 60 "$probe" --plain 2>&1) || fail "the plain window ended with status $?"
+echo "$plain"
+compositors_full_screen=$(grep '^full screen:' <<<"$plain" | grep -oE '[0-9]+x[0-9]+' | grep -vx 820x424 | head -n 1)
 if [ "$scale" != 1 ]; then
     echo "at scale $scale the window drew at ratio $(sed -n 's/^platform wayland; ratio \([0-9.]*\).*/\1/p' <<<"$out")"
     exit 0
@@ -152,7 +157,15 @@ fi
 if [ "$frame" != qt ]; then
     # The compositor's frame offers no maximise for a window of a fixed size, and the
     # window never takes another size, not even for a moment.
-    other=$(printf '%s\n%s\n' "$requests" "$out" | grep -oE '(->|now|shown) [a-z ]+ [0-9]+x[0-9]+' | grep -v ' 820x424$')
+    # A compositor that sizes even a plain fixed-size window to the screen on a full-
+    # screen request (KWin 6) shows the window at that size for a moment while it
+    # goes back: that one size, in that one request, is the compositor's.
+    seen=$(printf '%s\n%s\n' "$requests" "$out")
+    if [ -n "$compositors_full_screen" ]; then
+        echo "$binary sizes a plain fixed-size window to $compositors_full_screen on a full-screen request"
+        seen=$(sed "/^full screen:/ s/ $compositors_full_screen\b/ 820x424/g" <<<"$seen")
+    fi
+    other=$(grep -oE '(->|now|shown) [a-z ]+ [0-9]+x[0-9]+' <<<"$seen" | grep -v ' 820x424$')
     [ -z "$other" ] || fail "the window took another size under a frame $frame draws: ${other//$'\n'/ }"
 fi
 grep -qx 'a double click on the title: now normal 820x424' <<<"$out" || fail "not normal at 820x424 after a double click on the title"
