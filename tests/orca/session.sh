@@ -17,12 +17,16 @@ cp "$orca_settings/modules/silent.conf" "$HOME/.config/speech-dispatcher/modules
 mkdir -p "$HOME/.local/share/orca" && cp "$orca_settings/orca-customizations.py" "$HOME/.local/share/orca/"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 log=$run/orca.log
-# How Orca names a push button's role: "push button" up to 43 (Debian 12), "button"
-# in 48 (Debian 13) and after.
+# How Orca names a push button's role: "push button" in 43 (Debian 12), "button" in 48
+# (Debian 13).
 orca_major=$(orca --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9][0-9]*\).*/\1/p' | head -n 1)
 button="push button"
 [ "${orca_major:-0}" -gt 43 ] && button=button
-export button # read by the scripts that source this
+# A list's name, said on its own as the focus comes to it: "Your numbers." in 43,
+# "Your numbers" (and then its current line) in 48.
+list_stop=.
+[ "${orca_major:-0}" -gt 43 ] && list_stop=
+export button list_stop # read by the scripts that source this
 failures=0 passes=0
 mark_at=0
 # A run that sets orca_deadline (seconds from start_orca) fails as soon as it is past it,
