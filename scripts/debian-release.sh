@@ -81,10 +81,17 @@ inside() { # <command...>
     ' kivra "$root" "$PWD" "$home" "$release" "$@"
 }
 
+# A run holds its chroot's lock shared, the one making it holds it alone, and an
+# older chroot goes only when no run holds its lock: two work trees of other package
+# sets can use the cache at once.
+mkdir -p "$cache"
+exec {lock}>"$root.lock"
+if [ ! -f "$root/.made" ]; then
+    flock -x "$lock"
+fi
 if [ ! -f "$root/.made" ]; then
     echo "Making a minbase $release in $root (once for this package set)" >&2
     "${as_root[@]}" rm -rf "$root" "$root.partial"
-    mkdir -p "$cache"
     "${as_root[@]}" mmdebstrap --variant=minbase --include=ca-certificates,git --quiet \
         "$release" "$root.partial" "${sources[@]}"
     "${as_root[@]}" mkdir -p "$root.partial/kivra"
@@ -92,11 +99,15 @@ if [ ! -f "$root/.made" ]; then
     # The command's own set-up, as a user of that release would have it.
     inside /kivra/scripts/install-deps.sh "$set_of"
     "${as_root[@]}" touch "$root/.made"
-    # Chroots of older package sets of this release go.
+    # Chroots of older package sets of this release go, unless a run holds one.
     for old in "$cache/debian-$release-$set_of"-*; do
-        [ "$old" = "$root" ] || [ ! -d "$old" ] || "${as_root[@]}" rm -rf "$old"
+        if [ ! -d "$old" ] || [ "$old" = "$root" ] || [[ "$old" == *.partial ]]; then continue; fi
+        exec {old_lock}>"$old.lock"
+        if flock -n -x "$old_lock"; then "${as_root[@]}" rm -rf "$old"; fi
+        exec {old_lock}>&-
     done
 fi
+flock -s "$lock"
 if [ "$1" = --run ]; then
     shift
     inside bash -c 'cd /kivra && exec "$@"' run "$@"

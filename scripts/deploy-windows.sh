@@ -63,17 +63,24 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$bundle"/*.exe "$bundle"/*.dll "$bundle"/*/*.dll
 
-# The fonts and the licences where their packages put them on this release.
-file_of() { dpkg -L "$1" | grep -m 1 "/$2\$"; }
-cp "$(file_of fonts-liberation2 LiberationSans-Regular.ttf)" "$(file_of fonts-lato Lato-Black.ttf)" "$bundle/fonts/"
+# The fonts the windows are laid out in, as fontconfig finds them (each release keeps
+# them in its own place and package), and the licences of the packages they are of.
+liberation=$(fc-match -f '%{file}' 'Liberation Sans:style=Regular')
+lato=$(fc-match -f '%{file}' 'Lato:style=Black')
+for font in "$liberation" "$lato"; do
+    case "$font" in
+    */LiberationSans-Regular.ttf | */Lato-Black.ttf) cp "$font" "$bundle/fonts/" ;;
+    *) echo "$0: fontconfig has no Liberation Sans Regular or Lato Black (it gave $font)" >&2; exit 1 ;;
+    esac
+done
 copyright_of() { # <a file of the package>
-    echo "/usr/share/doc/$(dpkg -S "$1" | head -n 1 | cut -d: -f1)/copyright"
+    echo "/usr/share/doc/$(dpkg -S "$(readlink -f "$1")" | head -n 1 | cut -d: -f1)/copyright"
 }
 project=$(cd "$(dirname "$0")/.." && pwd)
 cp "$project/LICENSE" "$bundle/licences/Kivra.txt"
-cp /usr/share/doc/fonts-liberation2/copyright "$bundle/licences/Liberation fonts.txt"
-cp /usr/share/doc/fonts-lato/copyright "$bundle/licences/Lato.txt"
-cp "$(copyright_of "$(readlink -f /usr/lib/x86_64-linux-gnu/libQt6Core.so.6)")" "$bundle/licences/Qt.txt"
+cp "$(copyright_of "$liberation")" "$bundle/licences/Liberation fonts.txt"
+cp "$(copyright_of "$lato")" "$bundle/licences/Lato.txt"
+cp "$(copyright_of /usr/lib/x86_64-linux-gnu/libQt6Core.so.6)" "$bundle/licences/Qt.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$bundle/licences/GCC runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$bundle/licences/MinGW-w64.txt"
 echo "Bundle: $bundle ($(find "$bundle" -type f | wc -l) files, $(du -sh "$bundle" | cut -f1))"

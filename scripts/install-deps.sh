@@ -45,7 +45,7 @@ mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' tests/re
 windows_packages=(
     cmake ninja-build qt6-base-dev dpkg-dev xz-utils
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
-    unicode-data fonts-lato fonts-liberation2 zip nsis
+    unicode-data fonts-lato fonts-liberation2 fontconfig zip nsis
 )
 
 # The tests, benchmarks and checks: X servers and the window managers the windows are
