@@ -13,6 +13,8 @@
 #include "windows/checkerwindow.h"
 #include "windows/toolswindow.h"
 
+#include "../tests/windowcontrols.h"
+
 #include <QPushButton>
 #include <QAccessible>
 #include <QApplication>
@@ -67,12 +69,12 @@ template <class Window>
 std::unique_ptr<Window> windowWith(Services& services, std::size_t tickets)
 {
     auto window = std::make_unique<Window>(kivra::Services{services.messages, services.random, services.opener});
-    window->ticketList->lines().clear();
+    ticketList(*window)->lines().clear();
     for (const auto& line : ticketLines(tickets))
-        window->ticketList->lines().append(line);
+        ticketList(*window)->lines().append(line);
     // This week's numbers as the walk alone is given them.
     for (std::size_t i = 0; i < kWinning.size(); ++i)
-        window->winningBoxes()[i]->setText(QString::fromStdString(kWinning[i]));
+        winningBoxes(*window)[i]->setText(QString::fromStdString(kWinning[i]));
     window->show();
     settle(*window);
     return window;
@@ -139,13 +141,13 @@ void BM_AutoCheck(benchmark::State& state)
     Services services;
     auto window = windowWith<Window>(services, tickets);
     for (auto _ : state) {
-        window->ticketList->setListIndex(-1);
-        window->resultList->lines().clear();
+        ticketList(*window)->setListIndex(-1);
+        resultList(*window)->lines().clear();
         settle(*window);
-        state.SetIterationTime(clickToRepaint(*window, *window->autoCheckButton));
+        state.SetIterationTime(clickToRepaint(*window, *autoCheckButton(*window)));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["results"] = static_cast<double>(window->resultList->lines().size());
+    state.counters["results"] = static_cast<double>(resultList(*window)->lines().size());
 }
 BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::ToolsWindow)
     ->Arg(10)
@@ -171,10 +173,10 @@ void BM_CoreWalk(benchmark::State& state)
     const auto count = static_cast<std::size_t>(state.range(0));
     Services services;
     auto window = windowWith<Window>(services, count);
-    const kivra::LineListModel& tickets = window->ticketList->lines();
+    const kivra::LineListModel& tickets = ticketList(*window)->lines();
     const kivra::WinningNumbers winning(kWinning);
     for (auto _ : state) {
-        window->resultList->lines().clear();
+        resultList(*window)->lines().clear();
         settle(*window);
         const auto start = Clock::now();
         const auto done = tickets.check(0, count, winning);
@@ -201,8 +203,8 @@ void BM_AddTicket(benchmark::State& state)
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        state.SetIterationTime(clickToRepaint(*window, *window->addButton));
-        window->ticketList->lines().removeAt(static_cast<std::ptrdiff_t>(window->ticketList->lines().size()) - 1);
+        state.SetIterationTime(clickToRepaint(*window, *addButton(*window)));
+        ticketList(*window)->lines().removeAt(static_cast<std::ptrdiff_t>(ticketList(*window)->lines().size()) - 1);
         settle(*window);
     }
 }
@@ -213,10 +215,10 @@ void removeMiddle(benchmark::State& state, kivra::ToolsWindow& window, std::size
 {
     const std::string line = ticketLines(tickets)[tickets / 2];
     for (auto _ : state) {
-        window.ticketList->setListIndex(static_cast<int>(tickets / 2));
+        ticketList(window)->setListIndex(static_cast<int>(tickets / 2));
         settle(window);
-        state.SetIterationTime(clickToRepaint(window, *window.removeButton));
-        window.ticketList->lines().append(line);
+        state.SetIterationTime(clickToRepaint(window, *removeButton(window)));
+        ticketList(window)->lines().append(line);
     }
 }
 
@@ -234,12 +236,12 @@ void BM_ManualCheck(benchmark::State& state)
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, tickets);
     const int start = static_cast<int>(tickets / 2) - 1;
-    window->ticketList->setListIndex(start);
+    ticketList(*window)->setListIndex(start);
     for (auto _ : state) {
-        state.SetIterationTime(clickToRepaint(*window, *window->manualCheckButton));
-        if (window->ticketList->listIndex() + 1 >= static_cast<int>(tickets)) {
-            window->ticketList->setListIndex(start);
-            window->resultList->lines().clear();
+        state.SetIterationTime(clickToRepaint(*window, *manualCheckButton(*window)));
+        if (ticketList(*window)->listIndex() + 1 >= static_cast<int>(tickets)) {
+            ticketList(*window)->setListIndex(start);
+            resultList(*window)->lines().clear();
             settle(*window);
         }
     }
@@ -278,8 +280,8 @@ void BM_TicketListMemory(benchmark::State& state)
         const auto heapBefore = static_cast<double>(mallinfo2().uordblks);
         const double residentBefore = residentBytes();
         for (const auto& line : lines)
-            window->ticketList->lines().append(line);
-        window->ticketList->setListIndex(static_cast<int>(tickets - 1));
+            ticketList(*window)->lines().append(line);
+        ticketList(*window)->setListIndex(static_cast<int>(tickets - 1));
         QApplication::processEvents();
         heap = perTicket(heapBefore, static_cast<double>(mallinfo2().uordblks));
         malloc_trim(0);
@@ -310,7 +312,7 @@ void BM_RemoveMiddleRead(benchmark::State& state)
     const auto tickets = static_cast<std::size_t>(state.range(0));
     Services services;
     auto window = windowWith<kivra::ToolsWindow>(services, tickets);
-    state.counters["MB_kept"] = static_cast<double>(readEveryLine(*window->ticketList)) / 1e6;
+    state.counters["MB_kept"] = static_cast<double>(readEveryLine(*ticketList(*window))) / 1e6;
     removeMiddle(state, *window, tickets);
 }
 BENCHMARK(BM_RemoveMiddleRead)->Arg(1'000'000)->UseManualTime();
@@ -332,11 +334,11 @@ void BM_ClearList(benchmark::State& state)
     window.show();
     for (auto _ : state) {
         for (const auto& line : ticketLines(tickets))
-            window.ticketList->lines().append(line);
+            ticketList(window)->lines().append(line);
         settle(window);
         if (kRead)
-            readEveryLine(*window.ticketList);
-        state.SetIterationTime(clickToRepaint(window, *window.clearListButton));
+            readEveryLine(*ticketList(window));
+        state.SetIterationTime(clickToRepaint(window, *clearListButton(window)));
     }
 }
 BENCHMARK_TEMPLATE(BM_ClearList, false)->Arg(1'000'000)->Iterations(3)->UseManualTime();
@@ -370,13 +372,13 @@ void BM_Paste(benchmark::State& state)
         text = QStringLiteral("7\n").repeated(size / 2);
     QApplication::clipboard()->setText(text);
     window->activateWindow();
-    window->winningBoxes()[0]->setFocus();
+    winningBoxes(*window)[0]->setFocus();
     for (auto _ : state) {
-        window->winningBoxes()[0]->clear();
+        winningBoxes(*window)[0]->clear();
         settle(*window);
-        state.SetIterationTime(pasteToRepaint(*window, *window->winningBoxes()[0]));
+        state.SetIterationTime(pasteToRepaint(*window, *winningBoxes(*window)[0]));
     }
-    if (window->winningBoxes()[0]->text().isEmpty())
+    if (winningBoxes(*window)[0]->text().isEmpty())
         state.SkipWithError("nothing was pasted");
 }
 BENCHMARK(BM_Paste)->Arg(1)->Arg(1'000'000)->Arg(100'000'000)->UseManualTime();

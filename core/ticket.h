@@ -44,7 +44,7 @@ using NumberTexts = std::array<std::string, kNumbersPerTicket>;
 [[nodiscard]] std::string FormatResultLine(std::string_view ticketLine, int count);
 // The words of a winning ticket's result, as its result line ends: "3 numbers right".
 [[nodiscard]] std::string ResultWords(int count);
-// The same, added to the end of a text.
+// The result line, as FormatResultLine makes it, added to the end of a text.
 void AppendResultLine(std::string& text, std::string_view ticketLine, int count);
 
 // A ticket is reported from this many matches on.

@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     ToolsWindow& w = t.window;
     const QStringList tickets{QStringLiteral("1 2 3 4 5 6"), QStringLiteral("7 8 9 10 11 12"),
                               QStringLiteral("45 3 2 21 33 4")};
-    setLines(*w.ticketList, tickets);
+    setLines(*ticketList(w), tickets);
     w.show();
     wait(1500);
     out << "platform " << QGuiApplication::platformName() << "; ratio " << w.devicePixelRatioF()
@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
         });
         app.exec();
         out << "after the input: " << describe(w) << "; tickets "
-            << (linesOf(*w.ticketList) == tickets ? "all there" : "changed") << Qt::endl;
+            << (linesOf(*ticketList(w)) == tickets ? "all there" : "changed") << Qt::endl;
         return 0;
     }
     request(w);

@@ -5,6 +5,7 @@
 //   long_lists COUNT
 #include "platform/program.h"
 #include "widgets/listbox.h"
+#include "windowcontrols.h"
 #include "windows/toolswindow.h"
 
 #include <cstdlib>
@@ -19,8 +20,8 @@ int main(int argc, char* argv[])
         for (long i = 0; i < count; ++i) {
             const std::string line = std::to_string(1 + i % 44) + ' ' + std::to_string(2 + i % 43) + " 3 4 "
                                      + std::to_string(5 + i % 40) + " 49";
-            tools.ticketList->lines().append(line);
-            tools.resultList->lines().append(line + "   3 numbers right");
+            ticketList(tools)->lines().append(line);
+            resultList(tools)->lines().append(line + "   3 numbers right");
         }
     });
 }

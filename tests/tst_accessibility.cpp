@@ -264,20 +264,20 @@ void TestAccessibility::listsAndCurrentTicketAreReadable()
     Harness<CheckerWindow> t;
     CheckerWindow& w = t.window;
     t.showActive();
-    QTest::mouseClick(w.autoCheckButton, Qt::LeftButton);
+    QTest::mouseClick(autoCheckButton(w), Qt::LeftButton);
 
-    QAccessibleInterface* tickets = linesOf(w.ticketList);
+    QAccessibleInterface* tickets = linesOf(ticketList(w));
     QVERIFY(tickets);
     QCOMPARE(tickets->childCount(), 2);
     QCOMPARE(tickets->child(1)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
     QVERIFY(tickets->child(1)->state().selected);
 
-    QAccessibleInterface* results = linesOf(w.resultList);
+    QAccessibleInterface* results = linesOf(resultList(w));
     QVERIFY(results);
     QCOMPARE(results->childCount(), 2);
     QCOMPARE(results->child(0)->text(QAccessible::Name), QStringLiteral("45 3 2 21 33 4     3 numbers right"));
 
-    QAccessibleInterface* current = QAccessible::queryAccessibleInterface(w.currentNumber);
+    QAccessibleInterface* current = QAccessible::queryAccessibleInterface(currentNumber(w));
     QCOMPARE(current->text(QAccessible::Value), QStringLiteral("1 2 3 4 5 6"));
 }
 
@@ -285,23 +285,23 @@ void TestAccessibility::hiddenControlsAreNoStops()
 {
     Harness<ToolsWindow> t;
     t.window.show();
-    const auto boxes = t.window.hiddenBoxes();
+    const auto boxes = hiddenBoxes(t.window);
     std::vector<QWidget*> hidden(boxes.begin(), boxes.end());
-    hidden.push_back(t.window.drawButton);
+    hidden.push_back(drawButton(t.window));
     for (QWidget* widget : hidden) {
         const QAccessible::State state = QAccessible::queryAccessibleInterface(widget)->state();
         QVERIFY2(!state.focusable, qPrintable(widget->objectName()));
         QVERIFY2(state.invisible, qPrintable(widget->objectName()));
     }
-    QVERIFY(QAccessible::queryAccessibleInterface(t.window.winningBoxes()[0])->state().focusable);
+    QVERIFY(QAccessible::queryAccessibleInterface(winningBoxes(t.window)[0])->state().focusable);
     // Hidden means gone: the generator's own button offers no press.
-    QAccessibleInterface* generate = QAccessible::queryAccessibleInterface(t.window.drawButton);
+    QAccessibleInterface* generate = QAccessible::queryAccessibleInterface(drawButton(t.window));
     QVERIFY(!generate->actionInterface() || generate->actionInterface()->actionNames().isEmpty());
     // The title is read once: its shadow is not offered.
-    QAccessibleInterface* shadow = QAccessible::queryAccessibleInterface(t.window.titleShadow);
+    QAccessibleInterface* shadow = QAccessible::queryAccessibleInterface(titleShadow(t.window));
     QVERIFY(shadow->state().invisible);
     QVERIFY(shadow->text(QAccessible::Name).isEmpty());
-    QCOMPARE(QAccessible::queryAccessibleInterface(t.window.titleLabel)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(titleLabel(t.window))->text(QAccessible::Name),
              QStringLiteral("Kivra Tools v1.0"));
 }
 
@@ -313,16 +313,16 @@ void TestAccessibility::hiddenControlsAreNoStops()
 void TestAccessibility::listsTellTheirSizeAndLinesTheirPlace()
 {
     Harness<ToolsWindow> t;
-    QAccessibleInterface* results = QAccessible::queryAccessibleInterface(t.window.resultList);
+    QAccessibleInterface* results = QAccessible::queryAccessibleInterface(resultList(t.window));
     QCOMPARE(results->text(QAccessible::Description), QStringLiteral("empty"));
-    setLines(*t.window.resultList, {"1 2 3 4 5 6   6 numbers right"});
+    setLines(*resultList(t.window), {"1 2 3 4 5 6   6 numbers right"});
     QCOMPARE(results->text(QAccessible::Description), QStringLiteral("1 line, none selected"));
-    setLines(*t.window.ticketList, {"1 2 3 4 5 6", "1 2 3 4 5 6", "7 8 9 10 11 12"});
-    QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(t.window.ticketList);
+    setLines(*ticketList(t.window), {"1 2 3 4 5 6", "1 2 3 4 5 6", "7 8 9 10 11 12"});
+    QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(ticketList(t.window));
     QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("3 lines, none selected"));
-    t.window.ticketList->setListIndex(1);
+    ticketList(t.window)->setListIndex(1);
     QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("3 lines"));
-    t.window.ticketList->setListIndex(-1);
+    ticketList(t.window)->setListIndex(-1);
     QCOMPARE(tickets->childCount(), 1);
     QAccessibleInterface* lines = tickets->child(0);
     QCOMPARE(lines->role(), QAccessible::Client);
@@ -344,8 +344,8 @@ void TestAccessibility::listsTellTheirSizeAndLinesTheirPlace()
     QStringList many;
     for (int i = 1; i <= 100000; ++i)
         many << QStringLiteral("%1 2 3 4 5 6").arg(i % 49 + 1);
-    setLines(*t.window.ticketList, many);
-    t.window.ticketList->setListIndex(99999);
+    setLines(*ticketList(t.window), many);
+    ticketList(t.window)->setListIndex(99999);
     QCOMPARE(tickets->text(QAccessible::Description), QStringLiteral("100000 lines"));
     QCOMPARE(tickets->childCount(), 1);
     QCOMPARE(lines->childCount(), ListBox::kOfferedRows);
@@ -360,10 +360,10 @@ void TestAccessibility::currentLineIsFocusedOnlyWithItsList()
     Harness<CheckerWindow> t;
     CheckerWindow& w = t.window;
     t.showActive();
-    w.manualCheckButton->setFocus();
-    QTest::keyClick(w.manualCheckButton, Qt::Key_Space); // Manual Check: the first line
-    QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(w.ticketList);
-    QAccessibleInterface* lines = linesOf(w.ticketList);
+    manualCheckButton(w)->setFocus();
+    QTest::keyClick(manualCheckButton(w), Qt::Key_Space); // Manual Check: the first line
+    QAccessibleInterface* tickets = QAccessible::queryAccessibleInterface(ticketList(w));
+    QAccessibleInterface* lines = linesOf(ticketList(w));
     QAccessibleInterface* first = lines->child(0);
     QCOMPARE(first->role(), QAccessible::ListItem);
     QCOMPARE(first->text(QAccessible::Name), QStringLiteral("45 3 2 21 33 4  "));
@@ -371,8 +371,8 @@ void TestAccessibility::currentLineIsFocusedOnlyWithItsList()
     QVERIFY(!first->state().focused);
     QCOMPARE(tickets->focusChild(), nullptr);
 
-    w.ticketList->setFocus();
-    QTRY_VERIFY(w.ticketList->hasFocus());
+    ticketList(w)->setFocus();
+    QTRY_VERIFY(ticketList(w)->hasFocus());
     QVERIFY(first->state().focused);
     QCOMPARE(tickets->focusChild(), first);
     QVERIFY(!lines->child(1)->state().focused);
@@ -381,14 +381,14 @@ void TestAccessibility::currentLineIsFocusedOnlyWithItsList()
 
     // A screen reader can pick a line, which moves the check's cursor as a click does.
     lines->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QCOMPARE(w.ticketList->listIndex(), 1);
+    QCOMPARE(ticketList(w)->listIndex(), 1);
 }
 
 void TestAccessibility::linkIsALink()
 {
     Harness<ToolsWindow> t;
     t.window.show();
-    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(t.window.siteLink);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(siteLink(t.window));
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), QStringLiteral(EXPECTED_HOST));
     QCOMPARE(link->text(QAccessible::Description), QStringLiteral("Visit the official South African Lottery Site:"));
@@ -407,21 +407,21 @@ void TestAccessibility::linkByKeyboard()
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
     t.showActive();
-    w.winningBoxes()[0]->setFocus();
-    QTRY_VERIFY(w.winningBoxes()[0]->hasFocus());
-    QTest::keyClick(w.winningBoxes()[0], Qt::Key_F6);
-    QVERIFY(w.siteLink->hasFocus());
-    QTest::keyClick(w.siteLink, Qt::Key_Return);
-    QTest::keyClick(w.siteLink, Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(w.siteLink, Qt::Key_Space);
+    winningBoxes(w)[0]->setFocus();
+    QTRY_VERIFY(winningBoxes(w)[0]->hasFocus());
+    QTest::keyClick(winningBoxes(w)[0], Qt::Key_F6);
+    QVERIFY(siteLink(w)->hasFocus());
+    QTest::keyClick(siteLink(w), Qt::Key_Return);
+    QTest::keyClick(siteLink(w), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(siteLink(w), Qt::Key_Space);
     QCOMPARE(t.opener.opened.size(), std::size_t{3});
-    QTest::keyClick(w.siteLink, Qt::Key_F6);
-    QVERIFY(w.winningBoxes()[0]->hasFocus());
-    QCOMPARE(w.winningBoxes()[0]->text(), QStringLiteral("1")); // the box typed nothing
+    QTest::keyClick(siteLink(w), Qt::Key_F6);
+    QVERIFY(winningBoxes(w)[0]->hasFocus());
+    QCOMPARE(winningBoxes(w)[0]->text(), QStringLiteral("1")); // the box typed nothing
     QVERIFY(t.messages.shown.empty());
     // Tab from the link goes back into the window's own cycle.
-    QTest::keyClick(w.winningBoxes()[0], Qt::Key_F6);
-    QTest::keyClick(w.siteLink, Qt::Key_Tab);
+    QTest::keyClick(winningBoxes(w)[0], Qt::Key_F6);
+    QTest::keyClick(siteLink(w), Qt::Key_Tab);
     QVERIFY(std::count(w.controls().tabCycle().begin(), w.controls().tabCycle().end(), QApplication::focusWidget()));
 }
 
@@ -448,28 +448,28 @@ void TestAccessibility::movingThroughAListIsTold()
     QStringList lines;
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i + 1);
-    setLines(*w.ticketList, lines);
+    setLines(*ticketList(w), lines);
     t.showActive();
-    w.ticketList->setFocus();
-    QTRY_VERIFY(w.ticketList->hasFocus());
-    w.ticketList->setListIndex(from);
+    ticketList(w)->setFocus();
+    QTRY_VERIFY(ticketList(w)->hasFocus());
+    ticketList(w)->setListIndex(from);
     REQUIRE_RECORDING(startRecording());
-    QTest::keyClick(w.ticketList, Qt::Key(key));
-    const int reached = w.ticketList->listIndex();
+    QTest::keyClick(ticketList(w), Qt::Key(key));
+    const int reached = ticketList(w)->listIndex();
     QVERIFY(reached != from);
     if (to >= 0)
         QCOMPARE(reached, to);
-    const QStringList events = described(seenOn(w.ticketList));
+    const QStringList events = described(seenOn(ticketList(w)));
     QVERIFY2(events.count(QStringLiteral("List1 focus %1").arg(reached)) == 1, qPrintable(events.join(", ")));
     QVERIFY2(events.count(QStringLiteral("List1 selected %1").arg(reached)) == 1, qPrintable(events.join(", ")));
 
     // A step of Manual Check, with the focus on its button: the line is selected, not focused.
-    w.manualCheckButton->setFocus();
-    w.ticketList->setListIndex(0);
+    manualCheckButton(w)->setFocus();
+    ticketList(w)->setListIndex(0);
     seen.clear();
-    QTest::keyClick(w.manualCheckButton, Qt::Key_Space);
-    const QStringList step = described(seenOn(w.ticketList));
-    const int checked = w.ticketList->listIndex();
+    QTest::keyClick(manualCheckButton(w), Qt::Key_Space);
+    const QStringList step = described(seenOn(ticketList(w)));
+    const int checked = ticketList(w)->listIndex();
     QVERIFY2(step.count(QStringLiteral("List1 selected %1").arg(checked)) == 1, qPrintable(step.join(", ")));
     QVERIFY2(step.filter(QStringLiteral("focus")).isEmpty(), qPrintable(step.join(", ")));
 }
@@ -480,17 +480,18 @@ void TestAccessibility::newResultsAreTold()
     CheckerWindow& w = t.window;
     t.showActive();
     REQUIRE_RECORDING(startRecording());
-    QTest::mouseClick(w.manualCheckButton, Qt::LeftButton); // one result line
-    QCOMPARE(described(seenOn(w.resultList)).filter(QStringLiteral("created")), QStringList{"List2 created 0"});
+    QTest::mouseClick(manualCheckButton(w), Qt::LeftButton); // one result line
+    QCOMPARE(described(seenOn(resultList(w))).filter(QStringLiteral("created")), QStringList{"List2 created 0"});
     seen.clear();
-    QTest::mouseClick(w.addButton, Qt::LeftButton); // a third ticket, which wins
-    w.ticketList->setListIndex(-1);
-    QTest::mouseClick(w.autoCheckButton, Qt::LeftButton); // three more
-    QCOMPARE(described(seenOn(w.resultList)).filter(QStringLiteral("created")),
+    QTest::mouseClick(addButton(w), Qt::LeftButton); // a third ticket, which wins
+    ticketList(w)->setListIndex(-1);
+    QTest::mouseClick(autoCheckButton(w), Qt::LeftButton); // three more
+    QCOMPARE(described(seenOn(resultList(w))).filter(QStringLiteral("created")),
              (QStringList{"List2 created 1", "List2 created 2", "List2 created 3"}));
-    QVERIFY(described(seenOn(w.ticketList)).contains(QStringLiteral("List1 created 2")));
+    QVERIFY(described(seenOn(ticketList(w))).contains(QStringLiteral("List1 created 2")));
     // The new rows are there to be read.
-    QCOMPARE(linesOf(w.resultList)->child(3)->text(QAccessible::Name), QStringLiteral("2 3 4 6 1 5   6 numbers right"));
+    QCOMPARE(linesOf(resultList(w))->child(3)->text(QAccessible::Name),
+             QStringLiteral("2 3 4 6 1 5   6 numbers right"));
 }
 
 // Tab selects a box's text and leaving drops it, as in any line edit, but a screen
@@ -501,14 +502,14 @@ void TestAccessibility::tabThroughBoxesTellsTheFocusAlone()
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
     t.showActive();
-    w.winningBoxes()[0]->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.winningBoxes()[0]->hasFocus());
+    winningBoxes(w)[0]->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(winningBoxes(w)[0]->hasFocus());
     const bool live = startRecording();
-    QTest::keyClick(w.winningBoxes()[0], Qt::Key_Tab);
-    QTRY_VERIFY(w.winningBoxes()[1]->hasFocus());
-    QVERIFY(w.winningBoxes()[1]->hasSelectedText());
-    QCOMPARE(w.winningBoxes()[1]->selectedText(), w.winningBoxes()[1]->text());
-    QVERIFY(!w.winningBoxes()[0]->hasSelectedText());
+    QTest::keyClick(winningBoxes(w)[0], Qt::Key_Tab);
+    QTRY_VERIFY(winningBoxes(w)[1]->hasFocus());
+    QVERIFY(winningBoxes(w)[1]->hasSelectedText());
+    QCOMPARE(winningBoxes(w)[1]->selectedText(), winningBoxes(w)[1]->text());
+    QVERIFY(!winningBoxes(w)[0]->hasSelectedText());
     // Both boxes show it: the one left has no highlight, the one reached is all highlight.
     const auto highlighted = [](QLineEdit* box) {
         const QImage image = box->grab().toImage();
@@ -519,12 +520,12 @@ void TestAccessibility::tabThroughBoxesTellsTheFocusAlone()
                 count += image.pixel(x, y) == highlight;
         return count;
     };
-    QCOMPARE(highlighted(w.winningBoxes()[0]), 0);
-    QVERIFY(highlighted(w.winningBoxes()[1]) > 20);
+    QCOMPARE(highlighted(winningBoxes(w)[0]), 0);
+    QVERIFY(highlighted(winningBoxes(w)[1]) > 20);
     REQUIRE_RECORDING(live);
     QStringList told;
     for (const Seen& s : seen)
-        if (s.object == w.winningBoxes()[0] || s.object == w.winningBoxes()[1])
+        if (s.object == winningBoxes(w)[0] || s.object == winningBoxes(w)[1])
             told << QStringLiteral("%1 %2").arg(s.object->objectName()).arg(int(s.type), 0, 16);
     QCOMPARE(told, QStringList{QStringLiteral("Text15 %1").arg(int(QAccessible::Focus), 0, 16)});
 }
@@ -537,15 +538,15 @@ void TestAccessibility::readOnlyBoxTellsItsFirstFocusAlone()
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
     t.showActive();
-    w.manualCheckButton->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.manualCheckButton->hasFocus());
+    manualCheckButton(w)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(manualCheckButton(w)->hasFocus());
     const bool live = startRecording();
-    QTest::keyClick(w.manualCheckButton, Qt::Key_Tab); // Text1 comes next
-    QTRY_VERIFY(w.currentNumber->hasFocus());
+    QTest::keyClick(manualCheckButton(w), Qt::Key_Tab); // Text1 comes next
+    QTRY_VERIFY(currentNumber(w)->hasFocus());
     REQUIRE_RECORDING(live);
     QStringList told;
     for (const Seen& s : seen)
-        if (s.object == w.currentNumber)
+        if (s.object == currentNumber(w))
             told << QString::number(int(s.type), 16);
     QCOMPARE(told, QStringList{QString::number(int(QAccessible::Focus), 16)});
 }
@@ -563,7 +564,7 @@ void TestAccessibility::commandsTellTheirOutcome()
     QCOMPARE(told->role(), QAccessible::Notification);
     QCOMPARE(announcer->size(), QSize(0, 0)); // nothing on screen
     const bool recording = startRecording();
-    w.manualCheckButton->setFocus();
+    manualCheckButton(w)->setFocus();
     QWidget* const focus = QApplication::focusWidget();
     const auto after = [&](const std::function<void()>& command, const QString& words) {
         seen.clear();
@@ -577,27 +578,27 @@ void TestAccessibility::commandsTellTheirOutcome()
         }
     };
     // Two matches are no win; three, the fewest that win, are told as a win.
-    setLines(*w.ticketList, {"1 2 3 4 5 6", "1 2 10 11 12 13", "1 2 3 10 11 12"});
-    after([&] { w.manualCheck(); }, QStringLiteral("Ticket 1 of 3, 1 2 3 4 5 6: 6 numbers right"));
-    after([&] { w.manualCheck(); }, QStringLiteral("Ticket 2 of 3, 1 2 10 11 12 13: no win"));
-    after([&] { w.manualCheck(); }, QStringLiteral("Ticket 3 of 3, 1 2 3 10 11 12: 3 numbers right"));
-    after([&] { w.manualCheck(); }, QStringLiteral("no more tickets"));
-    w.ticketList->setListIndex(-1);
-    after([&] { w.autoCheck(); }, QStringLiteral("3 tickets checked, 2 won"));
-    after([&] { w.addTicket(); }, QStringLiteral("ticket 4 added"));
-    w.ticketList->setListIndex(0);
-    after([&] { w.removeTicket(); }, QStringLiteral("ticket removed"));
-    after([&] { w.removeTicket(); }, QStringLiteral("no ticket selected")); // nothing to remove
-    QCOMPARE(w.ticketList->lines().size(), std::size_t{3});
+    setLines(*ticketList(w), {"1 2 3 4 5 6", "1 2 10 11 12 13", "1 2 3 10 11 12"});
+    after([&] { manualCheckButton(w)->click(); }, QStringLiteral("Ticket 1 of 3, 1 2 3 4 5 6: 6 numbers right"));
+    after([&] { manualCheckButton(w)->click(); }, QStringLiteral("Ticket 2 of 3, 1 2 10 11 12 13: no win"));
+    after([&] { manualCheckButton(w)->click(); }, QStringLiteral("Ticket 3 of 3, 1 2 3 10 11 12: 3 numbers right"));
+    after([&] { manualCheckButton(w)->click(); }, QStringLiteral("no more tickets"));
+    ticketList(w)->setListIndex(-1);
+    after([&] { autoCheckButton(w)->click(); }, QStringLiteral("3 tickets checked, 2 won"));
+    after([&] { addButton(w)->click(); }, QStringLiteral("ticket 4 added"));
+    ticketList(w)->setListIndex(0);
+    after([&] { removeButton(w)->click(); }, QStringLiteral("ticket removed"));
+    after([&] { removeButton(w)->click(); }, QStringLiteral("no ticket selected")); // nothing to remove
+    QCOMPARE(ticketList(w)->lines().size(), std::size_t{3});
     t.messages.answers = {false, true};
-    after([&] { w.clearList(); }, QStringLiteral("list kept"));
-    after([&] { w.clearList(); }, QStringLiteral("list cleared"));
-    after([&] { w.clearResults(); }, QStringLiteral("results cleared"));
+    after([&] { clearListButton(w)->click(); }, QStringLiteral("list kept"));
+    after([&] { clearListButton(w)->click(); }, QStringLiteral("list cleared"));
+    after([&] { clearResultsButton(w)->click(); }, QStringLiteral("results cleared"));
     t.random.push(0.0); // one run
     t.random.pushDrawing({27, 3, 48, 9, 40, 14});
-    after([&] { w.generate(); }, QStringLiteral("drawn: 3 9 14 27 40 48"));
-    after([&] { w.addPick(); }, QStringLiteral("ticket 1 added"));
-    QCOMPARE(linesOf(*w.ticketList), QStringList{"3 9 14 27 40 48"});
+    after([&] { generateButton(w)->click(); }, QStringLiteral("drawn: 3 9 14 27 40 48"));
+    after([&] { addPickButton(w)->click(); }, QStringLiteral("ticket 1 added"));
+    QCOMPARE(linesOf(*ticketList(w)), QStringList{"3 9 14 27 40 48"});
 }
 
 // A screen reader's edit that the rule refuses leaves the box as it was, and the
@@ -619,7 +620,7 @@ void TestAccessibility::refusedEditIsTold()
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
     t.showActive();
-    QLineEdit* box = w.winningBoxes()[0];
+    QLineEdit* box = winningBoxes(w)[0];
     box->setText(QStringLiteral("12"));
     QAccessibleEditableTextInterface* edit = QAccessible::queryAccessibleInterface(box)->editableTextInterface();
     QVERIFY(edit);
@@ -643,9 +644,9 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     QStringList lines;
     for (int i = 1; i <= 10; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i);
-    setLines(*w.ticketList, lines);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w.ticketList);
-    QAccessibleInterface* list = linesOf(w.ticketList);
+    setLines(*ticketList(w), lines);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(ticketList(w));
+    QAccessibleInterface* list = linesOf(ticketList(w));
     const auto askAll = [list] {
         std::vector<QAccessible::Id> ids;
         for (int row = 0; row < list->childCount(); ++row)
@@ -661,15 +662,15 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
 
     std::vector<QAccessible::Id> ids = askAll();
     QCOMPARE(alive(ids), QStringLiteral("++++++++++"));
-    w.ticketList->setListIndex(4);
-    w.removeTicket(); // Remove: the fifth line goes, the ones after it move up
+    ticketList(w)->setListIndex(4);
+    removeButton(w)->click(); // Remove: the fifth line goes, the ones after it move up
     QCOMPARE(alive(ids), QStringLiteral("++++------"));
     QCOMPARE(list->child(4)->text(QAccessible::Name), QStringLiteral("6 2 3 4 5 6"));
 
     ids = askAll();
     QCOMPARE(alive(ids), QStringLiteral("+++++++++"));
     t.messages.answers.push_back(true);
-    w.clearList(); // Clear List, answered Yes
+    clearListButton(w)->click(); // Clear List, answered Yes
     QCOMPARE(alive(ids), QStringLiteral("---------"));
     QCOMPARE(list->childCount(), 0);
 
@@ -680,23 +681,23 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     lines.clear();
     for (int i = 1; i <= 5000; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i);
-    setLines(*w.ticketList, lines);
+    setLines(*ticketList(w), lines);
     constexpr int offered = ListBox::kOfferedRows;
     QCOMPARE(list->childCount(), offered);
     QCOMPARE(box->text(QAccessible::Description), QStringLiteral("5000 lines, none selected"));
     QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("1 2 3 4 5 6"));
-    w.ticketList->setListIndex(4320);
+    ticketList(w)->setListIndex(4320);
     QAccessibleInterface* current = list->child(offered / 4);
     QCOMPARE(current->text(QAccessible::Name), QStringLiteral("4321 2 3 4 5 6"));
     QCOMPARE(current->text(QAccessible::Description), QStringLiteral("line 4321 of 5000"));
     QCOMPARE(list->indexOfChild(current), offered / 4);
-    w.ticketList->setListIndex(4999); // the window stops at the end
+    ticketList(w)->setListIndex(4999); // the window stops at the end
     QCOMPARE(list->child(offered - 1)->text(QAccessible::Description), QStringLiteral("line 5000 of 5000"));
     QCOMPARE(list->indexOfChild(current), -1); // no longer offered
     QCOMPARE(box->indexOfChild(current), 4320); // still the list's line 4321
     ids.clear();
     for (int row = 0; row < 5000; row += offered) {
-        w.ticketList->setListIndex(row);
+        ticketList(w)->setListIndex(row);
         const std::vector<QAccessible::Id> window = askAll();
         ids.insert(ids.end(), window.begin(), window.end());
     }
@@ -757,8 +758,8 @@ void TestAccessibility::wordsAsScreenReadersAsk()
     QFETCH(QString, before);
     QFETCH(QString, after);
     Harness<ToolsWindow> t;
-    t.window.currentNumber->setText(text);
-    QAccessibleTextInterface* words = QAccessible::queryAccessibleInterface(t.window.currentNumber)->textInterface();
+    currentNumber(t.window)->setText(text);
+    QAccessibleTextInterface* words = QAccessible::queryAccessibleInterface(currentNumber(t.window))->textInterface();
     QVERIFY(words);
     const auto piece = [&](auto query) {
         int start = -2, end = -2;
@@ -839,8 +840,8 @@ void TestAccessibility::menuByKeyboard()
     QFETCH(QString, keys);
     EitherWindow either(window, false);
     TicketWindow& w = either.window;
-    w.winningBoxes()[0]->setFocus();
-    QTRY_VERIFY(w.winningBoxes()[0]->hasFocus());
+    winningBoxes(w)[0]->setFocus();
+    QTRY_VERIFY(winningBoxes(w)[0]->hasFocus());
     const bool shiftF10 = keys == QLatin1String("shift+F10");
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !xdotool.isEmpty()) {
@@ -857,7 +858,7 @@ void TestAccessibility::menuByKeyboard()
     QMenu* menu = openMenu();
     QVERIFY(menu->findChild<QAction*>(QStringLiteral("edit-paste")));
     menu->close();
-    QCOMPARE(w.winningBoxes()[0]->text(), QStringLiteral("1")); // typed nothing
+    QCOMPARE(winningBoxes(w)[0]->text(), QStringLiteral("1")); // typed nothing
     QVERIFY(either.messages().shown.empty()); // and refused nothing
 }
 
@@ -911,18 +912,18 @@ void TestAccessibility::everyButton()
     QCOMPARE(buttons, isTools ? 8 : 3);
     if (isTools) {
         // Add, Manual Check, Remove, Clear List, Generate, the pick's Add, clear list.
-        QCOMPARE(linesOf(*w.ticketList), QStringList{"1 2 3 4 5 6"});
-        QVERIFY(linesOf(*w.resultList).isEmpty());
+        QCOMPARE(linesOf(*ticketList(w)), QStringList{"1 2 3 4 5 6"});
+        QVERIFY(linesOf(*resultList(w)).isEmpty());
         QCOMPARE(either.tools.messages.shown.size(), std::size_t{1});
     } else {
         // Manual Check, Add, then Auto Check from the first ticket on.
-        QCOMPARE(linesOf(*w.ticketList), (QStringList{"45 3 2 21 33 4  ", "1 2 3 4 5 6", "2 3 4 6 1 5"}));
-        QCOMPARE(linesOf(*w.resultList),
+        QCOMPARE(linesOf(*ticketList(w)), (QStringList{"45 3 2 21 33 4  ", "1 2 3 4 5 6", "2 3 4 6 1 5"}));
+        QCOMPARE(linesOf(*resultList(w)),
                  (QStringList{"45 3 2 21 33 4     3 numbers right", "1 2 3 4 5 6   6 numbers right",
                               "2 3 4 6 1 5   6 numbers right"}));
     }
     if (press == QLatin1String("press action") && isTools) {
-        QAccessible::queryAccessibleInterface(either.tools.window.siteLink)
+        QAccessible::queryAccessibleInterface(siteLink(either.tools.window))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(either.tools.opener.opened.size(), std::size_t{1});
@@ -931,7 +932,7 @@ void TestAccessibility::everyButton()
         // In a number box Enter is still refused, as every key but digits and ".".
         const std::size_t before = either.messages().shown.size();
         const bool keypad = press == QLatin1String("keypad enter");
-        QTest::keyClick(w.winningBoxes()[0], keypad ? Qt::Key_Enter : Qt::Key_Return,
+        QTest::keyClick(winningBoxes(w)[0], keypad ? Qt::Key_Enter : Qt::Key_Return,
                         keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(either.messages().shown.size(), before + 1);
         QCOMPARE(either.messages().shown.back().text, QStringLiteral("error: no letters"));

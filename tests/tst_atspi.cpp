@@ -176,7 +176,7 @@ void TestAtSpi::newResultsAndMovesAreSignalled()
 {
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
-    setLines(*w.ticketList, {QStringLiteral("1 2 3 4 5 6"), QStringLiteral("7 8 9 10 11 12")});
+    setLines(*ticketList(w), {QStringLiteral("1 2 3 4 5 6"), QStringLiteral("7 8 9 10 11 12")});
     t.showActive();
     const Node app = application();
     const auto results = find(app, [this](const Node& node) {
@@ -187,7 +187,7 @@ void TestAtSpi::newResultsAndMovesAreSignalled()
     QVERIFY2(results, "no results list in the tree");
 
     events_.clear();
-    QTest::mouseClick(w.manualCheckButton, Qt::LeftButton); // Manual Check: "1 2 3 4 5 6" wins
+    QTest::mouseClick(manualCheckButton(w), Qt::LeftButton); // Manual Check: "1 2 3 4 5 6" wins
     const auto added = [&] {
         for (const QDBusMessage& event : events_)
             if (event.member() == QLatin1String("ChildrenChanged") && event.path() == results->path
@@ -198,10 +198,10 @@ void TestAtSpi::newResultsAndMovesAreSignalled()
     QTRY_VERIFY2(added(), "no children-changed:add from the results list");
 
     // Down in the ticket list: its new line tells it is focused.
-    w.ticketList->setFocus();
-    QTRY_VERIFY(w.ticketList->hasFocus());
+    ticketList(w)->setFocus();
+    QTRY_VERIFY(ticketList(w)->hasFocus());
     events_.clear();
-    QTest::keyClick(w.ticketList, Qt::Key_Down);
+    QTest::keyClick(ticketList(w), Qt::Key_Down);
     const auto focused = [&] {
         for (const QDBusMessage& event : events_)
             if (event.member() == QLatin1String("StateChanged")
@@ -219,9 +219,9 @@ void TestAtSpi::textQueriesAnswerOverTheBus()
 {
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
-    w.currentNumber->setText(QStringLiteral("15 20 3 4 41 49"));
-    w.entryBoxes()[5]->setText(QStringLiteral("15"));
-    w.entryBoxes()[5]->selectAll();
+    currentNumber(w)->setText(QStringLiteral("15 20 3 4 41 49"));
+    entryBoxes(w)[5]->setText(QStringLiteral("15"));
+    entryBoxes(w)[5]->selectAll();
     t.showActive();
     const Node app = application();
     const QString text = QStringLiteral("org.a11y.atspi.Text");
@@ -278,7 +278,7 @@ void TestAtSpi::textSetOverTheBusMeetsTheBoxesRule()
     for (const auto& edit : edits) {
         const QDBusMessage reply = call(*box, editable, QString::fromLatin1(edit.method), edit.arguments);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
-        QTRY_COMPARE(w.winningBoxes()[0]->text(), edit.after);
+        QTRY_COMPARE(winningBoxes(w)[0]->text(), edit.after);
     }
     QVERIFY(t.messages.shown.empty());
 }

@@ -66,25 +66,25 @@ void TestCheckerWindow::startState()
     checkNothingOverlaps(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Checker"));
     QCOMPARE(w.size(), QSize(530, 384));
-    QCOMPARE(linesOf(*w.ticketList), (QStringList{kExample1, kExample2}));
-    QCOMPARE(w.ticketList->listIndex(), -1);
-    QVERIFY(linesOf(*w.resultList).isEmpty());
-    QCOMPARE(leftToRight(w.winningBoxes(), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
-    QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
+    QCOMPARE(linesOf(*ticketList(w)), (QStringList{kExample1, kExample2}));
+    QCOMPARE(ticketList(w)->listIndex(), -1);
+    QVERIFY(linesOf(*resultList(w)).isEmpty());
+    QCOMPARE(leftToRight(winningBoxes(w), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(leftToRight(entryBoxes(w), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
     QVERIFY(w.windowIcon().isNull()); // the toolkit's own
 
     t.showActive();
-    QCOMPARE(QApplication::focusWidget(), w.currentNumber);
+    QCOMPARE(QApplication::focusWidget(), currentNumber(w));
     QVERIFY(t.messages.shown.empty()); // the initial texts bring no warning
     // Sizable, with minimise and maximise.
     QVERIFY(w.minimumSize() != w.maximumSize());
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     // The notes label wraps inside its fixed size.
-    QVERIFY(w.noteLabel->wordWrap());
-    QVERIFY(w.noteLabel->text().startsWith(
+    QVERIFY(noteLabel(w)->wordWrap());
+    QVERIFY(noteLabel(w)->text().startsWith(
         QStringLiteral("Kivra Checker beta 1: the  check if the keypressed is a number i got from ")));
-    QVERIFY(w.noteLabel->text().endsWith(
+    QVERIFY(noteLabel(w)->text().endsWith(
         QStringLiteral(" new: error handling auto check coming soon : duplicate number checking")));
 }
 
@@ -112,21 +112,21 @@ void TestCheckerWindow::checksOnTheExamples()
     CheckerWindow& w = t.window;
     t.showActive();
     for (const QChar click : clicks)
-        QTest::mouseClick(click == QLatin1Char('m') ? w.manualCheckButton : w.autoCheckButton, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.resultList),
+        QTest::mouseClick(click == QLatin1Char('m') ? manualCheckButton(w) : autoCheckButton(w), Qt::LeftButton);
+    QCOMPARE(linesOf(*resultList(w)),
              (QStringList{"45 3 2 21 33 4     3 numbers right", "1 2 3 4 5 6   6 numbers right"}));
-    QCOMPARE(w.ticketList->listIndex(), 1);
-    QCOMPARE(w.currentNumber->text(), kExample2);
-    const QRect item = w.ticketList->visualRect(w.ticketList->lines().index(1));
-    QVERIFY(w.ticketList->viewport()->rect().contains(item));
+    QCOMPARE(ticketList(w)->listIndex(), 1);
+    QCOMPARE(currentNumber(w)->text(), kExample2);
+    const QRect item = ticketList(w)->visualRect(ticketList(w)->lines().index(1));
+    QVERIFY(ticketList(w)->viewport()->rect().contains(item));
     QVERIFY(t.messages.shown.empty());
 }
 
 void TestCheckerWindow::firstAddGoesAfterTheExamples()
 {
     Checker t;
-    QTest::mouseClick(t.window.addButton, Qt::LeftButton);
-    QCOMPARE(linesOf(*t.window.ticketList), (QStringList{kExample1, kExample2, "2 3 4 6 1 5"}));
+    QTest::mouseClick(addButton(t.window), Qt::LeftButton);
+    QCOMPARE(linesOf(*ticketList(t.window)), (QStringList{kExample1, kExample2, "2 3 4 6 1 5"}));
 }
 
 // Keys typed into a box: digits and "." as themselves, "<" Backspace, "*" select all.
@@ -168,7 +168,7 @@ void TestCheckerWindow::rangeWarnings()
     // While a warning is up, the character that brought it already stands in the box.
     QStringList textsWhenShown;
     t.messages.onShow = [&](const QString&) { textsWhenShown << current->text(); };
-    for (QLineEdit* box : w.numberBoxes()) {
+    for (QLineEdit* box : numberBoxes(w)) {
         current = box;
         textsWhenShown.clear();
         t.messages.shown.clear();
@@ -200,10 +200,10 @@ void TestCheckerWindow::letterBringsOnlyItsOwnMessage()
 {
     Checker t;
     t.showActive();
-    QTest::keyClick(t.window.winningBoxes()[0], Qt::Key_A);
+    QTest::keyClick(winningBoxes(t.window)[0], Qt::Key_A);
     QCOMPARE(t.messages.texts(), QStringList{"error: no letters"});
     QCOMPARE(t.messages.shown[0].title, QStringLiteral("Kivra Number Checker"));
-    QCOMPARE(t.window.winningBoxes()[0]->text(), QStringLiteral("1"));
+    QCOMPARE(winningBoxes(t.window)[0]->text(), QStringLiteral("1"));
 }
 
 // The rule of the number boxes holds here as in the tools window, and the range

@@ -37,7 +37,7 @@ void TestClipboard::hungOwnerHangsNothing()
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
     t.showActive();
-    QLineEdit* box = w.winningBoxes()[0];
+    QLineEdit* box = winningBoxes(w)[0];
     box->setText(QStringLiteral("5"));
     box->setFocus();
     QElapsedTimer clock;

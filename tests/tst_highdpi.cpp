@@ -188,12 +188,12 @@ void TestHighDpi::listFrameIsWhole()
     QStringList lines;
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("1 2 3 4 5 6");
-    setLines(*w.ticketList, lines);
+    setLines(*ticketList(w), lines);
     QTest::qWait(20);
     const qreal factor = scaleFactor();
     const QImage shown = w.grab().toImage();
-    const QRect list(w.ticketList->mapTo(&w, QPoint(0, 0)), w.ticketList->size());
-    const QColor base = w.ticketList->palette().color(QPalette::Base);
+    const QRect list(ticketList(w)->mapTo(&w, QPoint(0, 0)), ticketList(w)->size());
+    const QColor base = ticketList(w)->palette().color(QPalette::Base);
     const int bottom = int(std::floor((list.bottom() + 1) * factor)) - 1;
     const int x = int((list.left() + list.width() / 3) * factor);
     // The last device rows of the list are its frame, not the white of its lines.

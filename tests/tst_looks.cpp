@@ -233,18 +233,18 @@ QImage toolsAddAndCheck()
 {
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
-    w.addButton->click();
+    addButton(w)->click();
     const char* winning[] = {"2", "3", "4", "40", "41", "42"};
-    for (std::size_t i = 0; i < w.winningBoxes().size(); ++i)
-        w.winningBoxes()[i]->setText(QString::fromLatin1(winning[i]));
-    w.manualCheckButton->click();
+    for (std::size_t i = 0; i < winningBoxes(w).size(); ++i)
+        winningBoxes(w)[i]->setText(QString::fromLatin1(winning[i]));
+    manualCheckButton(w)->click();
     return capture(w);
 }
 
 void fillLongLists(ToolsWindow& w)
 {
-    setLines(*w.ticketList, numbered(40, ticket));
-    setLines(*w.resultList, numbered(30, result));
+    setLines(*ticketList(w), numbered(40, ticket));
+    setLines(*resultList(w), numbered(30, result));
 }
 
 QImage toolsLongListsAtTheEnd()
@@ -252,8 +252,8 @@ QImage toolsLongListsAtTheEnd()
     Harness<ToolsWindow> t;
     fillLongLists(t.window);
     t.showActive();
-    t.window.ticketList->scrollToBottom();
-    t.window.resultList->scrollToBottom();
+    ticketList(t.window)->scrollToBottom();
+    resultList(t.window)->scrollToBottom();
     return capture(t.window);
 }
 
@@ -261,10 +261,10 @@ QImage toolsLinesSelected()
 {
     Harness<ToolsWindow> t;
     ToolsWindow& w = t.window;
-    setLines(*w.ticketList, numbered(5, ticket));
-    setLines(*w.resultList, {result(2), result(4), result(5)});
-    w.ticketList->setListIndex(2);
-    w.resultList->setListIndex(1);
+    setLines(*ticketList(w), numbered(5, ticket));
+    setLines(*resultList(w), {result(2), result(4), result(5)});
+    ticketList(w)->setListIndex(2);
+    resultList(w)->setListIndex(1);
     return capture(w);
 }
 
@@ -273,7 +273,7 @@ QImage toolsPick()
     Harness<ToolsWindow> t;
     t.random.push(0.0); // one run of the draw
     t.random.pushDrawing({31, 7, 44, 12, 23, 40});
-    t.window.generateButton->click();
+    generateButton(t.window)->click();
     return capture(t.window);
 }
 
@@ -299,7 +299,7 @@ QImage checkerStart()
 QImage checkerAutoCheck()
 {
     Harness<CheckerWindow> t;
-    t.window.autoCheckButton->click();
+    autoCheckButton(t.window)->click();
     return capture(t.window);
 }
 

@@ -63,7 +63,7 @@ struct RealBoxes {
     RealBoxes()
     {
         window.show();
-        setLines(*window.ticketList, {"1 2 3 4 5 6"});
+        setLines(*ticketList(window), {"1 2 3 4 5 6"});
     }
     bool activate()
     {
@@ -118,7 +118,7 @@ void TestMessageBox::clearListQuestion()
         else
             QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
     });
-    QTest::mouseClick(window.clearListButton, Qt::LeftButton);
+    QTest::mouseClick(clearListButton(window), Qt::LeftButton);
 
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
     // Two lines: the lone carriage return became a line break.
@@ -127,7 +127,7 @@ void TestMessageBox::clearListQuestion()
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.defaultButton, QMessageBox::No);
     QVERIFY(seen.modal);
-    QCOMPARE(linesOf(*window.ticketList), emptied ? QStringList{} : QStringList{"1 2 3 4 5 6"});
+    QCOMPARE(linesOf(*ticketList(window)), emptied ? QStringList{} : QStringList{"1 2 3 4 5 6"});
 }
 
 void TestMessageBox::noLettersWarning()
@@ -138,7 +138,7 @@ void TestMessageBox::noLettersWarning()
 
     SeenBox seen;
     whenModalBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    QTest::keyClick(window.winningBoxes()[0], Qt::Key_X);
+    QTest::keyClick(winningBoxes(window)[0], Qt::Key_X);
 
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
     QCOMPARE(seen.text, QStringLiteral("error: no letters"));
@@ -153,7 +153,7 @@ void TestMessageBox::noLettersWarning()
     const QFontMetrics metrics(bold);
     QVERIFY2(seen.width >= metrics.horizontalAdvance(seen.title) + 4 * (metrics.height() * 3 / 2),
              qPrintable(QString::number(seen.width)));
-    QCOMPARE(window.winningBoxes()[0]->text(), QStringLiteral("1"));
+    QCOMPARE(winningBoxes(window)[0]->text(), QStringLiteral("1"));
 }
 
 void TestMessageBox::heldKeyAnswersNothing_data()
@@ -190,10 +190,10 @@ void TestMessageBox::heldKeyAnswersNothing()
         openAfterRepeats = box.isVisible();
         QTest::keyClick(&box, Qt::Key_N); // a fresh press
     });
-    QTest::mouseClick(window.clearListButton, Qt::LeftButton);
+    QTest::mouseClick(clearListButton(window), Qt::LeftButton);
     QVERIFY(openAfterRepeats);
     QCOMPARE(seen.title, QStringLiteral("Kivra Tools"));
-    QCOMPARE(linesOf(*window.ticketList), QStringList{"1 2 3 4 5 6"});
+    QCOMPARE(linesOf(*ticketList(window)), QStringList{"1 2 3 4 5 6"});
 }
 
 // A "repeat" long after the box opened is a press whose release the system lost (Wine
@@ -219,9 +219,9 @@ void TestMessageBox::lateRepeatAnswers()
         if (box.isVisible()) // not answered: Yes, so that the check below fails
             box.done(QMessageBox::Yes);
     });
-    QTest::mouseClick(window.clearListButton, Qt::LeftButton);
+    QTest::mouseClick(clearListButton(window), Qt::LeftButton);
     QVERIFY(openAfterEarlyRepeat);
-    QCOMPARE(linesOf(*window.ticketList), QStringList{"1 2 3 4 5 6"}); // answered No
+    QCOMPARE(linesOf(*ticketList(window)), QStringList{"1 2 3 4 5 6"}); // answered No
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -235,8 +235,8 @@ void TestMessageBox::heldKeyOnAnXServer()
     RealBoxes real;
     ToolsWindow& window = real.window;
     QVERIFY(real.activate());
-    window.clearListButton->setFocus();
-    QTRY_VERIFY(window.clearListButton->hasFocus());
+    clearListButton(window)->setFocus();
+    QTRY_VERIFY(clearListButton(window)->hasFocus());
 
     SeenBox seen;
     bool openWhileHeld = false;
@@ -264,7 +264,7 @@ void TestMessageBox::heldKeyOnAnXServer()
     QVERIFY(held.state() == QProcess::NotRunning || held.waitForFinished(10000));
     QCOMPARE(held.exitCode(), 0);
     QVERIFY(openWhileHeld);
-    QCOMPARE(linesOf(*window.ticketList), QStringList{"1 2 3 4 5 6"});
+    QCOMPARE(linesOf(*ticketList(window)), QStringList{"1 2 3 4 5 6"});
 }
 
 QTEST_MAIN(TestMessageBox)

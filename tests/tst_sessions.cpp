@@ -144,7 +144,7 @@ public:
         : random_(seed), seed_(seed), messages_(random_), source_(random_),
           window_(Services{messages_, source_, opener_}), allowed_(std::move(allowedMessages))
     {
-        for (const QString& line : linesOf(*window_.ticketList))
+        for (const QString& line : linesOf(*ticketList(window_)))
             everListed_.insert(line);
     }
 
@@ -159,7 +159,7 @@ public:
                 return;
         }
         qInfo("%d actions: %zu lines ever listed, %zu results now, %zu messages", actions, everListed_.size(),
-              window_.resultList->lines().size(), messages_.shown.size());
+              resultList(window_)->lines().size(), messages_.shown.size());
     }
 
 private:
@@ -176,9 +176,9 @@ private:
 
     void step()
     {
-        const QStringList before = linesOf(*window_.ticketList);
-        const QStringList resultsBefore = linesOf(*window_.resultList);
-        const int selected = window_.ticketList->listIndex();
+        const QStringList before = linesOf(*ticketList(window_));
+        const QStringList resultsBefore = linesOf(*resultList(window_));
+        const int selected = ticketList(window_)->listIndex();
         const std::size_t messagesBefore = messages_.shown.size();
         QPushButton* clicked = nullptr;
 
@@ -195,22 +195,22 @@ private:
             break;
         }
         case 2: { // a line of the ticket list clicked, or the selection cleared
-            const int rows = static_cast<int>(window_.ticketList->lines().size());
+            const int rows = static_cast<int>(ticketList(window_)->lines().size());
             const int row = rows == 0 ? -1 : static_cast<int>(random_() % (rows + 1)) - 1;
             did_ = QStringLiteral("select %1").arg(row);
             const QRect item
-                = row < 0 ? QRect() : window_.ticketList->visualRect(window_.ticketList->lines().index(row));
-            if (row >= 0 && window_.ticketList->viewport()->rect().contains(item.center()))
-                QTest::mouseClick(window_.ticketList->viewport(), Qt::LeftButton, {}, item.center());
+                = row < 0 ? QRect() : ticketList(window_)->visualRect(ticketList(window_)->lines().index(row));
+            if (row >= 0 && ticketList(window_)->viewport()->rect().contains(item.center()))
+                QTest::mouseClick(ticketList(window_)->viewport(), Qt::LeftButton, {}, item.center());
             else
-                window_.ticketList->setListIndex(row);
+                ticketList(window_)->setListIndex(row);
             break;
         }
         case 3:
         case 4: { // a key of any kind in a number box, or in a locked one
-            const auto numberBoxes = window_.numberBoxes();
-            std::vector<QLineEdit*> boxes(numberBoxes.begin(), numberBoxes.end());
-            boxes.push_back(window_.currentNumber);
+            const auto guarded = numberBoxes(window_);
+            std::vector<QLineEdit*> boxes(guarded.begin(), guarded.end());
+            boxes.push_back(currentNumber(window_));
             QLineEdit* box = pickOne(boxes);
             const int key = kKeys[random_() % kKeys.size()];
             const Qt::KeyboardModifiers modifiers = kModifiers[random_() % kModifiers.size()];
@@ -220,8 +220,8 @@ private:
             break;
         }
         case 5: { // text that comes without a key press
-            const auto numberBoxes = window_.numberBoxes();
-            std::vector<QLineEdit*> boxes(numberBoxes.begin(), numberBoxes.end());
+            const auto guarded = numberBoxes(window_);
+            std::vector<QLineEdit*> boxes(guarded.begin(), guarded.end());
             QLineEdit* box = pickOne(boxes);
             const QString text = randomText(random_);
             const auto entries = availableEntries();
@@ -243,18 +243,18 @@ private:
     // Clear List answered Yes (to empty).
     void checkTicketList(const QStringList& before, int selected, QPushButton* clicked, std::size_t messagesBefore)
     {
-        const QStringList after = linesOf(*window_.ticketList);
+        const QStringList after = linesOf(*ticketList(window_));
         const QString name = clicked ? clicked->objectName() : QString();
         QStringList expected = before;
         if (name == QLatin1String("Command2") || name == QLatin1String("Command8")) {
             QStringList texts;
-            for (QLineEdit* box : window_.entryBoxes())
+            for (QLineEdit* box : entryBoxes(window_))
                 texts << box->text();
             if constexpr (std::is_same_v<W, ToolsWindow>) {
                 if (name == QLatin1String("Command8")) {
                     texts.clear();
                     for (int k = 1; k <= 6; ++k)
-                        texts << window_.pickBox(k)->text();
+                        texts << pickBox(window_, k)->text();
                 }
             }
             expected << texts.join(QLatin1Char(' '));
@@ -276,7 +276,7 @@ private:
         const QString name = clicked ? clicked->objectName() : QString();
         QStringList expected = before;
         QStringList winning;
-        for (QLineEdit* box : window_.winningBoxes())
+        for (QLineEdit* box : winningBoxes(window_))
             winning << box->text();
         const bool manual = name == QLatin1String("Command1"), automatic = name == QLatin1String("Command3");
         if (manual || automatic) {
@@ -289,8 +289,8 @@ private:
         } else if (name == QLatin1String("Command9")) { // the results' "clear list"
             expected.clear();
         }
-        QVERIFY2(linesOf(*window_.resultList) == expected,
-                 where() + ": results " + linesOf(*window_.resultList).join(QLatin1Char('|')).toUtf8() + " expected "
+        QVERIFY2(linesOf(*resultList(window_)) == expected,
+                 where() + ": results " + linesOf(*resultList(window_)).join(QLatin1Char('|')).toUtf8() + " expected "
                      + expected.join(QLatin1Char('|')).toUtf8());
     }
 
@@ -298,12 +298,12 @@ private:
     {
         // A number box holds "0" to "9" and "." only, however text came in.
         static const QRegularExpression holds(QStringLiteral("^[0-9.]{0,2}$"));
-        for (QLineEdit* box : window_.numberBoxes())
+        for (QLineEdit* box : numberBoxes(window_))
             QVERIFY2(holds.match(box->text()).hasMatch(), where() + ": " + box->objectName().toUtf8() + " holds \""
                                                               + box->text().toUtf8() + "\"");
         // The line "Add" would build splits back into the very texts on show.
         std::array<std::string, 6> texts;
-        const auto entry = window_.entryBoxes();
+        const auto entry = entryBoxes(window_);
         for (std::size_t i = 0; i < entry.size(); ++i)
             texts[i] = toCore(entry[i]->text());
         const auto split = ParseTicketLine(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
@@ -312,7 +312,7 @@ private:
         if constexpr (std::is_same_v<W, ToolsWindow>) {
             std::array<QString, 6> pick;
             for (int k = 1; k <= 6; ++k)
-                pick[static_cast<std::size_t>(k - 1)] = window_.pickBox(k)->text();
+                pick[static_cast<std::size_t>(k - 1)] = pickBox(window_, k)->text();
             QString why;
             QVERIFY2(isPick(pick, why), where() + ": " + why.toUtf8());
         }

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
+#include <stdexcept>
+
 #if defined(KIVRA_HAVE_XCB)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -41,6 +43,8 @@ private slots:
     void undoBudget_data();
     void undoBudget();
     void tabCycle();
+    void unknownControlFails_data();
+    void unknownControlFails();
 
     void check_data();
     void check();
@@ -105,29 +109,29 @@ void TestToolsWindow::startState()
         {"Frame4", {552, 64, 257, 153}},   {"Num(1)", {600, 96, 25, 19}},
         {"Command7", {576, 160, 97, 41}},  {"Image3", {552, 224, 259, 128}},
     });
-    QCOMPARE(w.siteLink->pos(), QPoint(712, 40));
+    QCOMPARE(siteLink(w)->pos(), QPoint(712, 40));
     checkRowsLeftToRight(w);
-    const std::vector<QLineEdit*> picks{w.pickBox(1), w.pickBox(2), w.pickBox(3),
-                                        w.pickBox(4), w.pickBox(5), w.pickBox(6)};
+    const std::vector<QLineEdit*> picks{pickBox(w, 1), pickBox(w, 2), pickBox(w, 3),
+                                        pickBox(w, 4), pickBox(w, 5), pickBox(w, 6)};
     QCOMPARE(leftToRight(picks, &QObject::objectName), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
     // The title's shadow lies under it on purpose; nothing else overlaps.
     checkNothingOverlaps(w, {{"Label3", "Label4"}});
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Tools"));
-    QCOMPARE(leftToRight(w.winningBoxes(), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
-    QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
-    QVERIFY(linesOf(*w.ticketList).isEmpty());
-    QVERIFY(linesOf(*w.resultList).isEmpty());
-    QVERIFY(w.currentNumber->text().isEmpty());
-    for (QLineEdit* box : w.hiddenBoxes())
+    QCOMPARE(leftToRight(winningBoxes(w), &QLineEdit::text), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(leftToRight(entryBoxes(w), &QLineEdit::text), (QStringList{"2", "3", "4", "6", "1", "5"}));
+    QVERIFY(linesOf(*ticketList(w)).isEmpty());
+    QVERIFY(linesOf(*resultList(w)).isEmpty());
+    QVERIFY(currentNumber(w)->text().isEmpty());
+    for (QLineEdit* box : hiddenBoxes(w))
         QVERIFY(box->text().isEmpty() && box->isHidden());
     for (int k = 1; k <= 6; ++k)
-        QVERIFY(w.pickBox(k)->text().isEmpty() && w.pickBox(k)->isReadOnly());
-    QVERIFY(!w.saveListButton->isEnabled());
-    QVERIFY(w.drawButton->isHidden());
+        QVERIFY(pickBox(w, k)->text().isEmpty() && pickBox(w, k)->isReadOnly());
+    QVERIFY(!saveListButton(w)->isEnabled());
+    QVERIFY(drawButton(w)->isHidden());
     // The timer never fires: a few of its intervals go by without a tick.
-    QVERIFY(!w.idleTimer->isActive());
-    QSignalSpy ticks(w.idleTimer, &QTimer::timeout);
-    QTest::qWait(3 * w.idleTimer->interval());
+    QVERIFY(!idleTimer(w)->isActive());
+    QSignalSpy ticks(idleTimer(w), &QTimer::timeout);
+    QTest::qWait(3 * idleTimer(w)->interval());
     QCOMPARE(ticks.count(), 0);
 
     // The title, its shadow beneath it, and the link.
@@ -137,17 +141,17 @@ void TestToolsWindow::startState()
         return family == QLatin1String(named)
             || (family == QLatin1String(lookAlike) && !QFontDatabase::hasFamily(QLatin1String(named)));
     };
-    QVERIFY2(resolved(w.titleLabel->font(), "Arial Black", "Lato Black"),
-             qPrintable(QFontInfo(w.titleLabel->font()).family()));
-    QCOMPARE(w.titleLabel->font().pointSizeF(), 24.0);
-    QVERIFY(w.titleLabel->font().bold());
-    QCOMPARE(w.titleShadow->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    QVERIFY2(resolved(titleLabel(w)->font(), "Arial Black", "Lato Black"),
+             qPrintable(QFontInfo(titleLabel(w)->font()).family()));
+    QCOMPARE(titleLabel(w)->font().pointSizeF(), 24.0);
+    QVERIFY(titleLabel(w)->font().bold());
+    QCOMPARE(titleShadow(w)->palette().color(QPalette::WindowText), QColor(128, 128, 128));
     const QObjectList order = w.children();
-    QVERIFY(order.indexOf(w.titleShadow) < order.indexOf(w.titleLabel));
-    QCOMPARE(w.siteLink->text(), QStringLiteral(EXPECTED_HOST));
-    QVERIFY(w.siteLink->font().underline());
-    QCOMPARE(w.siteLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(w.siteLink->cursor().shape(), Qt::UpArrowCursor);
+    QVERIFY(order.indexOf(titleShadow(w)) < order.indexOf(titleLabel(w)));
+    QCOMPARE(siteLink(w)->text(), QStringLiteral(EXPECTED_HOST));
+    QVERIFY(siteLink(w)->font().underline());
+    QCOMPARE(siteLink(w)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(siteLink(w)->cursor().shape(), Qt::UpArrowCursor);
     QVERIFY2(resolved(w.font(), "MS Sans Serif", "Liberation Sans"), qPrintable(QFontInfo(w.font()).family()));
     QCOMPARE(w.font().pointSizeF(), 8.25);
 
@@ -233,7 +237,7 @@ void TestToolsWindow::tabCycle()
 {
     Tools t;
     t.showActive();
-    QCOMPARE(QApplication::focusWidget(), t.window.resultList);
+    QCOMPARE(QApplication::focusWidget(), resultList(t.window));
     const QStringList expected = {
         "List2",    "Command3", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19",
         "Text13",   "Text12",   "Text11", "Text10", "Text9",  "Text8",  "Command2", "List1",
@@ -245,6 +249,32 @@ void TestToolsWindow::tabCycle()
 // A row: tickets, the selection before, the clicks ("m" Manual, "a" Auto, "p" the user
 // selecting the entry before), this week's numbers, then the selection, current
 // ticket, hidden boxes and results after.
+// A name the table lacks, or a control asked for as another kind, fails at once in
+// every build, naming the control, rather than leave a null pointer to be met later.
+void TestToolsWindow::unknownControlFails_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a name the table lacks")
+        << "Command10"
+        << "\"Command10\" is in no row of the window's table (asked for as a QPushButton)";
+    QTest::newRow("a control of another kind") << "List1"
+                                               << "\"List1\" is a kivra::ListBox, not a QPushButton";
+}
+
+void TestToolsWindow::unknownControlFails()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    Tools t;
+    try {
+        [[maybe_unused]] QPushButton* found = t.window.controls().get<QPushButton>(qPrintable(name));
+        QFAIL("a control was found");
+    } catch (const std::out_of_range& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).endsWith(said), e.what());
+    }
+}
+
 void TestToolsWindow::check_data()
 {
     QTest::addColumn<QStringList>("tickets");
@@ -328,30 +358,30 @@ void TestToolsWindow::check()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    setLines(*w.ticketList, tickets);
-    w.ticketList->setListIndex(selected);
+    setLines(*ticketList(w), tickets);
+    ticketList(w)->setListIndex(selected);
     for (int i = 0; i < 6; ++i)
-        w.winningBoxes()[static_cast<std::size_t>(i)]->setText(winning[i]);
+        winningBoxes(w)[static_cast<std::size_t>(i)]->setText(winning[i]);
     for (const QChar click : clicks) {
         if (click == QLatin1Char('p')) // the user selects the entry before the current one
-            w.ticketList->setListIndex(w.ticketList->listIndex() - 1);
+            ticketList(w)->setListIndex(ticketList(w)->listIndex() - 1);
         else
-            QTest::mouseClick(click == QLatin1Char('m') ? w.manualCheckButton : w.autoCheckButton, Qt::LeftButton);
+            QTest::mouseClick(click == QLatin1Char('m') ? manualCheckButton(w) : autoCheckButton(w), Qt::LeftButton);
     }
 
-    QCOMPARE(w.ticketList->listIndex(), selectedAfter);
-    QCOMPARE(w.currentNumber->text(), current);
+    QCOMPARE(ticketList(w)->listIndex(), selectedAfter);
+    QCOMPARE(currentNumber(w)->text(), current);
     QStringList hiddenTexts;
-    for (QLineEdit* box : w.hiddenBoxes())
+    for (QLineEdit* box : hiddenBoxes(w))
         hiddenTexts << box->text();
     QCOMPARE(hiddenTexts, hidden);
-    QCOMPARE(linesOf(*w.resultList), results);
-    QCOMPARE(linesOf(*w.ticketList), tickets);
+    QCOMPARE(linesOf(*resultList(w)), results);
+    QCOMPARE(linesOf(*ticketList(w)), tickets);
     QVERIFY(t.messages.shown.empty());
     if (selectedAfter >= 0) {
         // The ticket under check is shown in the list.
-        const QRect item = w.ticketList->visualRect(w.ticketList->lines().index(selectedAfter));
-        QVERIFY(w.ticketList->viewport()->rect().contains(item));
+        const QRect item = ticketList(w)->visualRect(ticketList(w)->lines().index(selectedAfter));
+        QVERIFY(ticketList(w)->viewport()->rect().contains(item));
     }
 }
 
@@ -360,14 +390,15 @@ void TestToolsWindow::manualCheckAfterClickedEntry()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    setLines(*w.ticketList, {"1 2 3 40 41 42", "1 2 3 4 41 42", "1 2 3 4 5 42", "7 8 9 10 11 12", "13 14 15 16 17 18"});
-    const QRect second = w.ticketList->visualRect(w.ticketList->lines().index(1));
-    QTest::mouseClick(w.ticketList->viewport(), Qt::LeftButton, {}, second.center());
-    QCOMPARE(w.ticketList->listIndex(), 1);
-    QTest::mouseClick(w.manualCheckButton, Qt::LeftButton);
-    QCOMPARE(w.ticketList->listIndex(), 2);
-    QCOMPARE(w.currentNumber->text(), QStringLiteral("1 2 3 4 5 42"));
-    QCOMPARE(linesOf(*w.resultList), QStringList{"1 2 3 4 5 42   5 numbers right"});
+    setLines(*ticketList(w),
+             {"1 2 3 40 41 42", "1 2 3 4 41 42", "1 2 3 4 5 42", "7 8 9 10 11 12", "13 14 15 16 17 18"});
+    const QRect second = ticketList(w)->visualRect(ticketList(w)->lines().index(1));
+    QTest::mouseClick(ticketList(w)->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(ticketList(w)->listIndex(), 1);
+    QTest::mouseClick(manualCheckButton(w), Qt::LeftButton);
+    QCOMPARE(ticketList(w)->listIndex(), 2);
+    QCOMPARE(currentNumber(w)->text(), QStringLiteral("1 2 3 4 5 42"));
+    QCOMPARE(linesOf(*resultList(w)), QStringList{"1 2 3 4 5 42   5 numbers right"});
 }
 
 void TestToolsWindow::listKeys_data()
@@ -399,16 +430,16 @@ void TestToolsWindow::listKeys()
     QStringList lines;
     for (int i = 0; i < 50; ++i)
         lines << QStringLiteral("%1 2 3 4 5 6").arg(i + 7);
-    setLines(*w.ticketList, lines);
+    setLines(*ticketList(w), lines);
     // Selected first, then entered by Tab, as a user comes to it: Qt makes a line
     // current on the way in.
-    w.ticketList->setListIndex(start);
-    w.ticketList->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.ticketList, Qt::Key(key));
+    ticketList(w)->setListIndex(start);
+    ticketList(w)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ticketList(w), Qt::Key(key));
 
-    const int row = w.ticketList->listIndex();
+    const int row = ticketList(w)->listIndex();
     const int page
-        = w.ticketList->viewport()->height() / w.ticketList->visualRect(w.ticketList->lines().index(0)).height();
+        = ticketList(w)->viewport()->height() / ticketList(w)->visualRect(ticketList(w)->lines().index(0)).height();
     if (selected == -2)
         QVERIFY2(row >= page - 1 && row <= page + 1, qPrintable(QString::number(row)));
     else if (selected == -3)
@@ -416,9 +447,9 @@ void TestToolsWindow::listKeys()
     else
         QCOMPARE(row, selected);
     // The selected line is in view.
-    const QRect item = w.ticketList->visualRect(w.ticketList->lines().index(row));
-    QVERIFY(w.ticketList->viewport()->rect().contains(item));
-    QCOMPARE(w.ticketList->indexAt(item.center()).row(), row);
+    const QRect item = ticketList(w)->visualRect(ticketList(w)->lines().index(row));
+    QVERIFY(ticketList(w)->viewport()->rect().contains(item));
+    QCOMPARE(ticketList(w)->indexAt(item.center()).row(), row);
 }
 
 // The scroll bar reaches exactly as far as the widest line: a line as long as
@@ -428,7 +459,7 @@ void TestToolsWindow::listWidthFollowsItsLines()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    ListBox* list = w.ticketList;
+    ListBox* list = ticketList(w);
     QScrollBar* bar = list->horizontalScrollBar();
     const QString narrow(30, QLatin1Char('i'));
     const QString wide(30, QLatin1Char('W'));
@@ -438,7 +469,7 @@ void TestToolsWindow::listWidthFollowsItsLines()
     QVERIFY(list->visualRect(list->lines().index(1)).width() >= needed);
 
     list->setListIndex(1);
-    QTest::mouseClick(w.removeButton, Qt::LeftButton); // Remove
+    QTest::mouseClick(removeButton(w), Qt::LeftButton); // Remove
     QCOMPARE(linesOf(*list), (QStringList{narrow, QStringLiteral("1 2 3 4 5 6")}));
     QTRY_COMPARE(bar->maximum(), 0);
     QVERIFY(list->fontMetrics().horizontalAdvance(narrow) < list->viewport()->width());
@@ -512,15 +543,15 @@ void TestToolsWindow::scrollBarsComeWithTheResults()
     QStringList tickets;
     for (int i = 0; i < 200; ++i)
         tickets << QStringLiteral("1 2 3 %1 %2 %3").arg(20 + i % 9).arg(30 + i % 7).arg(40 + i % 9);
-    setLines(*w.ticketList, tickets);
+    setLines(*ticketList(w), tickets);
     QTest::qWait(50);
-    QScrollBar* across = w.resultList->horizontalScrollBar();
-    QScrollBar* down = w.resultList->verticalScrollBar();
+    QScrollBar* across = resultList(w)->horizontalScrollBar();
+    QScrollBar* down = resultList(w)->verticalScrollBar();
     QVERIFY(!across->isVisible() && !down->isVisible());
     const PaintCount paints{across, down};
 
-    QTest::mouseClick(w.autoCheckButton, Qt::LeftButton);
-    QCOMPARE(w.resultList->lines().size(), std::size_t{200});
+    QTest::mouseClick(autoCheckButton(w), Qt::LeftButton);
+    QCOMPARE(resultList(w)->lines().size(), std::size_t{200});
     QVERIFY(across->isVisible());
     QVERIFY(down->isVisible());
     QTRY_VERIFY(paints.of(across) > 0 && paints.of(down) > 0);
@@ -539,41 +570,41 @@ void TestToolsWindow::longListsAcrossBlocks()
     QStringList expected;
     for (int i = 0; i < 2 * block + 100; ++i)
         expected << QStringLiteral("%1 %2 3 %3 5 6").arg(i % 7 + 1).arg(i % 5 + 1).arg(i % 11 + 1);
-    setLines(*w.ticketList, expected);
-    QCOMPARE(w.ticketList->lines().blockCount(), std::size_t{3});
+    setLines(*ticketList(w), expected);
+    QCOMPARE(ticketList(w)->lines().blockCount(), std::size_t{3});
 
     // Auto Check from just before the first block's end, over both boundaries.
-    w.ticketList->setListIndex(block - 3);
-    QTest::mouseClick(w.autoCheckButton, Qt::LeftButton);
+    ticketList(w)->setListIndex(block - 3);
+    QTest::mouseClick(autoCheckButton(w), Qt::LeftButton);
     QStringList results;
     for (int i = block - 2; i < expected.size(); ++i) {
         const int count = CountMatches(ParseTicketLine(toCore(expected[i])), {"1", "2", "3", "4", "5", "6"});
         if (count >= kReportThreshold)
             results << expected[i] + QStringLiteral("   %1 numbers right").arg(count);
     }
-    QCOMPARE(linesOf(*w.resultList), results);
-    QCOMPARE(w.ticketList->listIndex(), expected.size() - 1);
-    QCOMPARE(w.currentNumber->text(), expected.last());
+    QCOMPARE(linesOf(*resultList(w)), results);
+    QCOMPARE(ticketList(w)->listIndex(), expected.size() - 1);
+    QCOMPARE(currentNumber(w)->text(), expected.last());
 
     // Removals at the edges of blocks, and of all the lines of the last one.
     for (int row : {block, block - 1, 0, 2 * block - 3, -1}) {
         if (row < 0)
             row = int(expected.size()) - 1; // the last line
-        w.ticketList->setListIndex(row);
-        QTest::mouseClick(w.removeButton, Qt::LeftButton);
+        ticketList(w)->setListIndex(row);
+        QTest::mouseClick(removeButton(w), Qt::LeftButton);
         expected.removeAt(row);
     }
-    QCOMPARE(linesOf(*w.ticketList), expected);
+    QCOMPARE(linesOf(*ticketList(w)), expected);
     while (expected.size() > 2 * block - 3) {
-        w.ticketList->setListIndex(int(expected.size()) - 1);
-        QTest::mouseClick(w.removeButton, Qt::LeftButton);
+        ticketList(w)->setListIndex(int(expected.size()) - 1);
+        QTest::mouseClick(removeButton(w), Qt::LeftButton);
         expected.removeLast();
     }
-    QCOMPARE(linesOf(*w.ticketList), expected);
-    QCOMPARE(w.ticketList->lines().blockCount(), std::size_t{2});
-    QTest::mouseClick(w.addButton, Qt::LeftButton); // Add goes on after the last line
+    QCOMPARE(linesOf(*ticketList(w)), expected);
+    QCOMPARE(ticketList(w)->lines().blockCount(), std::size_t{2});
+    QTest::mouseClick(addButton(w), Qt::LeftButton); // Add goes on after the last line
     expected << QStringLiteral("2 3 4 6 1 5");
-    QCOMPARE(linesOf(*w.ticketList), expected);
+    QCOMPARE(linesOf(*ticketList(w)), expected);
 }
 
 void TestToolsWindow::add_data()
@@ -595,18 +626,18 @@ void TestToolsWindow::add()
     QFETCH(QString, line);
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.ticketList, {"9 9 9 9 9 9"});
-    w.ticketList->setListIndex(0);
-    const std::vector<QLineEdit*> onScreen = leftToRight(w.entryBoxes());
+    setLines(*ticketList(w), {"9 9 9 9 9 9"});
+    ticketList(w)->setListIndex(0);
+    const std::vector<QLineEdit*> onScreen = leftToRight(entryBoxes(w));
     for (int i = 0; i < 6; ++i)
         onScreen[static_cast<std::size_t>(i)]->setText(boxes[i]);
 
-    QTest::mouseClick(w.addButton, Qt::LeftButton);
-    QTest::mouseClick(w.addButton, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.ticketList), (QStringList{"9 9 9 9 9 9", line, line}));
-    QCOMPARE(w.ticketList->listIndex(), 0);
-    QCOMPARE(leftToRight(w.entryBoxes(), &QLineEdit::text), boxes);
-    QVERIFY(linesOf(*w.resultList).isEmpty());
+    QTest::mouseClick(addButton(w), Qt::LeftButton);
+    QTest::mouseClick(addButton(w), Qt::LeftButton);
+    QCOMPARE(linesOf(*ticketList(w)), (QStringList{"9 9 9 9 9 9", line, line}));
+    QCOMPARE(ticketList(w)->listIndex(), 0);
+    QCOMPARE(leftToRight(entryBoxes(w), &QLineEdit::text), boxes);
+    QVERIFY(linesOf(*resultList(w)).isEmpty());
 }
 
 void TestToolsWindow::remove_data()
@@ -630,18 +661,18 @@ void TestToolsWindow::remove()
     QFETCH(QStringList, after);
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.ticketList, lines);
-    setLines(*w.resultList, {"result"});
-    w.ticketList->setListIndex(selected);
-    QTest::mouseClick(w.removeButton, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.ticketList), after);
-    QCOMPARE(w.ticketList->listIndex(), -1);
-    QCOMPARE(linesOf(*w.resultList), QStringList{"result"});
+    setLines(*ticketList(w), lines);
+    setLines(*resultList(w), {"result"});
+    ticketList(w)->setListIndex(selected);
+    QTest::mouseClick(removeButton(w), Qt::LeftButton);
+    QCOMPARE(linesOf(*ticketList(w)), after);
+    QCOMPARE(ticketList(w)->listIndex(), -1);
+    QCOMPARE(linesOf(*resultList(w)), QStringList{"result"});
     QVERIFY(t.messages.shown.empty());
     // The next check starts from the top again.
     if (!after.isEmpty()) {
-        QTest::mouseClick(w.manualCheckButton, Qt::LeftButton);
-        QCOMPARE(w.currentNumber->text(), after.first());
+        QTest::mouseClick(manualCheckButton(w), Qt::LeftButton);
+        QCOMPARE(currentNumber(w)->text(), after.first());
     }
 }
 
@@ -660,34 +691,34 @@ void TestToolsWindow::clearList()
     QFETCH(bool, yes);
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.ticketList, lines);
+    setLines(*ticketList(w), lines);
     if (!lines.isEmpty())
-        w.ticketList->setListIndex(1);
-    setLines(*w.resultList, {"1 2 3 4 5 6   6 numbers right"});
+        ticketList(w)->setListIndex(1);
+    setLines(*resultList(w), {"1 2 3 4 5 6   6 numbers right"});
     t.messages.answers.push_back(yes);
 
-    QTest::mouseClick(w.clearListButton, Qt::LeftButton);
+    QTest::mouseClick(clearListButton(w), Qt::LeftButton);
     QCOMPARE(t.messages.shown.size(), std::size_t{1});
     QCOMPARE(t.messages.shown[0].kind, QStringLiteral("ask"));
     QCOMPARE(t.messages.shown[0].title, QStringLiteral("Kivra Tools"));
     QCOMPARE(t.messages.shown[0].text,
              QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed"));
-    QCOMPARE(linesOf(*w.ticketList), yes ? QStringList{} : lines);
-    QCOMPARE(w.ticketList->listIndex(), yes || lines.isEmpty() ? -1 : 1);
-    QCOMPARE(linesOf(*w.resultList), QStringList{"1 2 3 4 5 6   6 numbers right"});
+    QCOMPARE(linesOf(*ticketList(w)), yes ? QStringList{} : lines);
+    QCOMPARE(ticketList(w)->listIndex(), yes || lines.isEmpty() ? -1 : 1);
+    QCOMPARE(linesOf(*resultList(w)), QStringList{"1 2 3 4 5 6   6 numbers right"});
 }
 
 void TestToolsWindow::clearResults()
 {
     Tools t;
     ToolsWindow& w = t.window;
-    setLines(*w.ticketList, {"1 2 3 4 5 6", "7 8 9 10 11 12"});
-    w.ticketList->setListIndex(1);
-    setLines(*w.resultList, {"x   3 numbers right", "y   4 numbers right"});
-    QTest::mouseClick(w.clearResultsButton, Qt::LeftButton);
-    QVERIFY(linesOf(*w.resultList).isEmpty());
-    QCOMPARE(linesOf(*w.ticketList), (QStringList{"1 2 3 4 5 6", "7 8 9 10 11 12"}));
-    QCOMPARE(w.ticketList->listIndex(), 1);
+    setLines(*ticketList(w), {"1 2 3 4 5 6", "7 8 9 10 11 12"});
+    ticketList(w)->setListIndex(1);
+    setLines(*resultList(w), {"x   3 numbers right", "y   4 numbers right"});
+    QTest::mouseClick(clearResultsButton(w), Qt::LeftButton);
+    QVERIFY(linesOf(*resultList(w)).isEmpty());
+    QCOMPARE(linesOf(*ticketList(w)), (QStringList{"1 2 3 4 5 6", "7 8 9 10 11 12"}));
+    QCOMPARE(ticketList(w)->listIndex(), 1);
     QVERIFY(t.messages.shown.empty());
 }
 
@@ -743,7 +774,7 @@ void TestToolsWindow::keyFilter()
     ToolsWindow& w = t.window;
     t.showActive();
     QApplication::clipboard()->setText(QStringLiteral("34"));
-    QLineEdit* box = w.winningBoxes()[0];
+    QLineEdit* box = winningBoxes(w)[0];
     box->setFocus();
     box->setText(before); // caret at the end
     box->setModified(false);
@@ -773,7 +804,7 @@ void TestToolsWindow::keyFilterOnEveryNumberBox()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    for (QLineEdit* box : w.numberBoxes()) {
+    for (QLineEdit* box : numberBoxes(w)) {
         const QString before = box->text();
         QTest::keyClick(box, Qt::Key_Q);
         QTest::keyClick(box, Qt::Key_0);
@@ -781,7 +812,7 @@ void TestToolsWindow::keyFilterOnEveryNumberBox()
     }
     QCOMPARE(t.messages.shown.size(), std::size_t{12});
     // The locked boxes take no typing at all, and bring no message.
-    for (QLineEdit* box : {w.currentNumber, w.pickBox(1)}) {
+    for (QLineEdit* box : {currentNumber(w), pickBox(w, 1)}) {
         QTest::keyClick(box, Qt::Key_5);
         QTest::keyClick(box, Qt::Key_Q);
         QVERIFY(box->text().isEmpty());
@@ -819,7 +850,7 @@ void TestToolsWindow::longTextIsReadOnlyAsFarAsItCanMatter()
 {
     Tools t;
     t.showActive();
-    QLineEdit* box = t.window.winningBoxes()[0];
+    QLineEdit* box = winningBoxes(t.window)[0];
     const auto paste = [box](const QString& text) {
         box->clear();
         QVERIFY(enterText(box, text, Entry::ShiftInsert));
@@ -854,7 +885,7 @@ void TestToolsWindow::pasteSlotLeavesOnlyWhatCounts()
 {
     Tools t;
     t.showActive();
-    QLineEdit* box = t.window.winningBoxes()[0];
+    QLineEdit* box = winningBoxes(t.window)[0];
     static const QRegularExpression holds(QStringLiteral("^[0-9.]{0,2}$"));
     for (const RuleRow& row : numberRuleRows()) {
         box->clear();
@@ -881,7 +912,7 @@ void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
         QApplication::sendEvent(box, &event);
         return openMenu();
     };
-    QMenu* menu = menuOf(w.winningBoxes()[0]);
+    QMenu* menu = menuOf(winningBoxes(w)[0]);
     QVERIFY(menu);
     QStringList names;
     for (QAction* action : menu->actions()) {
@@ -893,7 +924,7 @@ void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
     QCOMPARE(names, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
                                  "edit-delete", "select-all"}));
 
-    QMenu* lockedMenu = menuOf(w.currentNumber);
+    QMenu* lockedMenu = menuOf(currentNumber(w));
     QVERIFY(lockedMenu);
     const QList<QAction*> actions = lockedMenu->actions();
     QVERIFY(std::any_of(actions.begin(), actions.end(),
@@ -911,31 +942,31 @@ void TestToolsWindow::generateShowsTheLastPick()
     for (int run = 1; run <= 3; ++run)
         t.random.pushDrawing({40 + run, 10 + run, run, 30 + run, 20 + run, 49 - run});
 
-    QTest::mouseClick(w.generateButton, Qt::LeftButton);
+    QTest::mouseClick(generateButton(w), Qt::LeftButton);
     QCOMPARE(t.random.seedings, 3);
     QCOMPARE(t.random.left(), std::size_t{0});
     QStringList shown;
     for (int k = 1; k <= 6; ++k)
-        shown << w.pickBox(k)->text();
+        shown << pickBox(w, k)->text();
     QCOMPARE(shown, (QStringList{"3", "13", "23", "33", "43", "46"}));
-    QVERIFY(!w.idleTimer->isActive());
-    QVERIFY(linesOf(*w.ticketList).isEmpty());
+    QVERIFY(!idleTimer(w)->isActive());
+    QVERIFY(linesOf(*ticketList(w)).isEmpty());
 }
 
 void TestToolsWindow::generatorAdd()
 {
     Tools t;
     ToolsWindow& w = t.window;
-    QTest::mouseClick(w.addPickButton, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.ticketList), QStringList{"     "});
+    QTest::mouseClick(addPickButton(w), Qt::LeftButton);
+    QCOMPARE(linesOf(*ticketList(w)), QStringList{"     "});
 
     t.random.pushDrawing({3, 9, 14, 27, 40, 48});
-    w.drawPick();
-    QTest::mouseClick(w.addPickButton, Qt::LeftButton);
-    QTest::mouseClick(w.addPickButton, Qt::LeftButton);
-    QCOMPARE(linesOf(*w.ticketList), (QStringList{"     ", "3 9 14 27 40 48", "3 9 14 27 40 48"}));
-    QCOMPARE(w.pickBox(1)->text(), QStringLiteral("3"));
-    QCOMPARE(w.pickBox(6)->text(), QStringLiteral("48"));
+    drawButton(w)->click();
+    QTest::mouseClick(addPickButton(w), Qt::LeftButton);
+    QTest::mouseClick(addPickButton(w), Qt::LeftButton);
+    QCOMPARE(linesOf(*ticketList(w)), (QStringList{"     ", "3 9 14 27 40 48", "3 9 14 27 40 48"}));
+    QCOMPARE(pickBox(w, 1)->text(), QStringLiteral("3"));
+    QCOMPARE(pickBox(w, 6)->text(), QStringLiteral("48"));
 }
 
 void TestToolsWindow::generateWithRealSource()
@@ -945,10 +976,10 @@ void TestToolsWindow::generateWithRealSource()
     RecordingOpener opener;
     ToolsWindow w({messages, random, opener});
     for (int click = 0; click < 300; ++click) {
-        QTest::mouseClick(w.generateButton, Qt::LeftButton);
+        QTest::mouseClick(generateButton(w), Qt::LeftButton);
         int previous = 0;
         for (int k = 1; k <= 6; ++k) {
-            const QString text = w.pickBox(k)->text();
+            const QString text = pickBox(w, k)->text();
             QVERIFY2(!text.startsWith(QLatin1Char('0')) && !text.isEmpty(), qPrintable(text));
             const int n = text.toInt();
             QVERIFY2(n > previous && n <= 49, qPrintable(QStringLiteral("click %1: %2").arg(click).arg(text)));
@@ -962,14 +993,14 @@ void TestToolsWindow::link()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    QTest::mouseClick(w.siteLink, Qt::LeftButton);
+    QTest::mouseClick(siteLink(w), Qt::LeftButton);
     QCOMPARE(t.opener.opened.size(), std::size_t{1});
     QCOMPARE(t.opener.opened[0], QUrl(QStringLiteral("https://" EXPECTED_HOST)));
     QCOMPARE(t.opener.opened[0].toString(), QStringLiteral("https://" EXPECTED_HOST));
     QVERIFY(t.messages.shown.empty());
     // A press that is released elsewhere is no click.
-    QTest::mousePress(w.siteLink, Qt::LeftButton);
-    QTest::mouseRelease(w.siteLink, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mousePress(siteLink(w), Qt::LeftButton);
+    QTest::mouseRelease(siteLink(w), Qt::LeftButton, {}, QPoint(-5, -5));
     QCOMPARE(t.opener.opened.size(), std::size_t{1});
 }
 
@@ -997,7 +1028,7 @@ void TestToolsWindow::linkReadsOnEveryPalette()
     while (LinkLabel::contrast(towardWhite(reads), darkBackground) < LinkLabel::kReads)
         ++reads;
     QCOMPARE(reads, 6); // 5 reads at 4.494:1
-    const auto linkColour = [](const ToolsWindow& w) { return w.siteLink->palette().color(QPalette::WindowText); };
+    const auto linkColour = [](const ToolsWindow& w) { return siteLink(w)->palette().color(QPalette::WindowText); };
     const auto background = [](const ToolsWindow& w) { return w.palette().color(w.backgroundRole()); };
     {
         Tools t;
@@ -1014,8 +1045,8 @@ void TestToolsWindow::linkReadsOnEveryPalette()
         QVERIFY(LinkLabel::contrast(QColor(0, 0, 255), background(t.window)) < LinkLabel::kReads);
         QCOMPARE(linkColour(t.window), towardWhite(reads));
         QVERIFY(LinkLabel::contrast(linkColour(t.window), background(t.window)) >= LinkLabel::kReads);
-        QVERIFY(t.window.siteLink->font().underline());
-        QCOMPARE(t.window.siteLink->cursor().shape(), Qt::UpArrowCursor);
+        QVERIFY(siteLink(t.window)->font().underline());
+        QCOMPARE(siteLink(t.window)->cursor().shape(), Qt::UpArrowCursor);
     }
     QApplication::setPalette(original);
     QCOMPARE(LinkLabel::contrast(Qt::black, Qt::white), 21.0);
@@ -1030,7 +1061,7 @@ void TestToolsWindow::closeAsksNothing()
     Tools t;
     ToolsWindow& w = t.window;
     t.showActive();
-    setLines(*w.ticketList, {"1 2 3 4 5 6"});
+    setLines(*ticketList(w), {"1 2 3 4 5 6"});
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QVERIFY(t.messages.shown.empty());

@@ -10,6 +10,7 @@
 #include "scriptedrandom.h"
 #include "suiteskip.h"
 #include "widgets/listbox.h"
+#include "windowcontrols.h"
 #include "windows/controltable.h"
 
 #include <QAccessible>
@@ -141,8 +142,10 @@ QStringList leftToRight(const Boxes& boxes, Read read)
 template <class W>
 void checkRowsLeftToRight(const W& w)
 {
-    QCOMPARE(leftToRight(w.winningBoxes(), &QObject::objectName), (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
-    QCOMPARE(leftToRight(w.entryBoxes(), &QObject::objectName), (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
+    QCOMPARE(leftToRight(winningBoxes(w), &QObject::objectName),
+             (QStringList{"Text14", "Text15", "Text16", "Text17", "Text18", "Text19"}));
+    QCOMPARE(leftToRight(entryBoxes(w), &QObject::objectName),
+             (QStringList{"Text13", "Text12", "Text11", "Text10", "Text9", "Text8"}));
 }
 
 // The ways text reaches a box without a key press: a user's, a screen reader's (the
@@ -294,7 +297,7 @@ template <class W>
 void checkReplacingRow(Harness<W>& t, const ReplacingRow& row)
 {
     t.showActive();
-    for (QLineEdit* box : {t.window.winningBoxes()[0], t.window.entryBoxes()[0]}) {
+    for (QLineEdit* box : {winningBoxes(t.window)[0], entryBoxes(t.window)[0]}) {
         box->setText(QStringLiteral("12"));
         box->setFocus();
         if (row.entry == Entry::InputMethod) {
@@ -335,9 +338,9 @@ QStringList checkRuleRow(Harness<W>& t, Entry entry, const RuleRow& row)
 {
     W& w = t.window;
     t.showActive();
-    QLineEdit* entryBox = w.entryBoxes()[0];
+    QLineEdit* entryBox = entryBoxes(w)[0];
     const QString before = row.refused ? QStringLiteral("5") : QString();
-    for (QLineEdit* box : {w.winningBoxes()[0], entryBox}) {
+    for (QLineEdit* box : {winningBoxes(w)[0], entryBox}) {
         box->setText(before);
         box->end(false);
         if (!enterText(box, row.text, entry)) {
@@ -361,20 +364,20 @@ QStringList checkRuleRow(Harness<W>& t, Entry entry, const RuleRow& row)
 
     // "Add" joins what the entry box holds; the check counts what the winning box holds:
     // the ticket of that number with 44 and 45, against it with 44 45 40 41 42, has 3 right.
-    QTest::mouseClick(w.addButton, Qt::LeftButton);
-    const QString added = kivra::toQt(w.ticketList->lines().line(w.ticketList->lines().size() - 1));
+    QTest::mouseClick(addButton(w), Qt::LeftButton);
+    const QString added = kivra::toQt(ticketList(w)->lines().line(ticketList(w)->lines().size() - 1));
     if (!QTest::qVerify(added.startsWith(row.shown + QLatin1Char(' ')), "added", qPrintable(added), __FILE__, __LINE__))
         return {};
     const QStringList winning{row.shown, "44", "45", "40", "41", "42"};
-    const auto boxes = w.winningBoxes();
+    const auto boxes = winningBoxes(w);
     for (std::size_t i = 1; i < boxes.size(); ++i)
         boxes[i]->setText(winning[static_cast<qsizetype>(i)]);
     const QString ticket = row.shown + QStringLiteral(" 44 45 10 11 12");
-    setLines(*w.ticketList, {ticket});
-    w.resultList->lines().clear();
-    w.ticketList->setListIndex(-1);
-    QTest::mouseClick(w.manualCheckButton, Qt::LeftButton);
-    QTest::qCompare(linesOf(*w.resultList), QStringList{ticket + QStringLiteral("   3 numbers right")}, "results",
+    setLines(*ticketList(w), {ticket});
+    resultList(w)->lines().clear();
+    ticketList(w)->setListIndex(-1);
+    QTest::mouseClick(manualCheckButton(w), Qt::LeftButton);
+    QTest::qCompare(linesOf(*resultList(w)), QStringList{ticket + QStringLiteral("   3 numbers right")}, "results",
                     "expected", __FILE__, __LINE__);
     return others;
 }

@@ -58,7 +58,6 @@
 namespace kivra::walk {
 
 inline constexpr std::size_t kFields = kNumbersPerTicket;
-inline constexpr int kNumbersReported = kReportThreshold;
 // A byte that no value of a number is, for the unused places of `wanted`.
 inline constexpr std::uint8_t kNoNumber = 255;
 inline constexpr std::size_t kChunk = 32;
@@ -70,48 +69,32 @@ inline constexpr std::size_t kSpan = 256;
 // comes from memory faster than the processor guesses it on its own.
 inline constexpr std::size_t kAhead = 2048;
 
+// Where the lanes compare the values rather than look them up, a vector type also has:
+template <class V>
+concept ComparesValues = requires(V a, V b)
+{
+    requires std::same_as<decltype(V::withTens(a, b)), V>; // a + 10 * b where b is a digit; read only where a is one
+    requires std::same_as<decltype(a | b), V>;
+    requires std::same_as<decltype(a & b), V>;
+};
+
 // What the walk asks of a vector type: kWidth bytes, each operation in its lanes.
 // `bits` takes bit i from lane i's high bit, which is how a test tells its answer.
-// clang-format off: clang-format 14 breaks a requires-expression's braces apart.
+// Each operation is a nested requirement on its type, which clang-format 14 lays out
+// as it does any statement (it breaks a compound requirement's braces apart).
 template <class V>
 concept WalkVector = requires(const char* at, V a, V b, std::uint8_t byte)
 {
     requires kChunk % V::kWidth == 0;
-    {
-        V::kLooksUp
-        } -> std::convertible_to<bool>;
-    {
-        V::load(at)
-        } -> std::same_as<V>; // the bytes from `at`, byte i in lane i
-    {
-        V::lessZero(at)
-        } -> std::same_as<V>; // the same less '0': digits become 0..9, no other byte does
-    {
-        V::splat(byte)
-        } -> std::same_as<V>; // `byte` in every lane
-    {
-        V::isDigit(a)
-        } -> std::same_as<V>; // where a lane is 0..9
-    {
-        V::equal(a, b)
-        } -> std::same_as<V>; // where two lanes are equal
-    {
-        a.bits()
-        } -> std::same_as<std::uint32_t>;
-}
-&&(V::kLooksUp || requires(V a, V b) {
-    // Where the lanes compare the values rather than look them up:
-    {
-        V::withTens(a, b)
-        } -> std::same_as<V>; // a + 10 * b where b is a digit; read only where a is one
-    {
-        a | b
-        } -> std::same_as<V>;
-    {
-        a& b
-        } -> std::same_as<V>;
-});
-// clang-format on
+    requires std::convertible_to<decltype(V::kLooksUp), bool>;
+    requires std::same_as<decltype(V::load(at)), V>;     // the bytes from `at`, byte i in lane i
+    requires std::same_as<decltype(V::lessZero(at)), V>; // the same less '0': digits become 0..9, no other byte does
+    requires std::same_as<decltype(V::splat(byte)), V>;  // `byte` in every lane
+    requires std::same_as<decltype(V::isDigit(a)), V>;   // where a lane is 0..9
+    requires std::same_as<decltype(V::equal(a, b)), V>;  // where two lanes are equal
+    requires std::same_as<decltype(a.bits()), std::uint32_t>;
+    requires V::kLooksUp || ComparesValues<V>;
+};
 
 // Whether `bits` has `n` bits set or more.
 [[gnu::always_inline]] inline bool atLeast(std::uint64_t bits, int n)
@@ -360,8 +343,8 @@ template <WalkVector V, int kFrom>
 template <WalkVector V>
 [[gnu::always_inline]] inline std::size_t walkLines(const Job& job)
 {
-    if (!V::kLooksUp && job.reportFrom == kNumbersReported)
-        return walkLinesFrom<V, kNumbersReported>(job);
+    if (!V::kLooksUp && job.reportFrom == kReportThreshold)
+        return walkLinesFrom<V, kReportThreshold>(job);
     return walkLinesFrom<V, -1>(job);
 }
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/framecover.h"
 
-#include "widgets/listbox.h"
-
 #include <QPainter>
+
+#include <utility>
 
 namespace kivra {
 
-FrameCover::FrameCover(ListBox* list) : QWidget(list), list_(list)
+FrameCover::FrameCover(QWidget* covered, std::function<void(QPainter&)> paint)
+    : QWidget(covered)
+    , paint_(std::move(paint))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -17,7 +19,7 @@ FrameCover::FrameCover(ListBox* list) : QWidget(list), list_(list)
 void FrameCover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    list_->paintFrame(painter);
+    paint_(painter);
 }
 
 } // namespace kivra

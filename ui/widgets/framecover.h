@@ -8,19 +8,23 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QPainter;
+
 namespace kivra {
 
-class ListBox;
-
+// A child laid over the whole of the widget it covers, which lets every mouse event
+// through and paints what `paint` paints: the list box's frame.
 class FrameCover final : public QWidget {
 public:
-    explicit FrameCover(ListBox* list);
+    FrameCover(QWidget* covered, std::function<void(QPainter&)> paint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ListBox* list_;
+    std::function<void(QPainter&)> paint_;
 };
 
 } // namespace kivra

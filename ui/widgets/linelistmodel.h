@@ -40,8 +40,8 @@ public:
         }
     }
 
-    // Auto Check's walk over up to `steps` lines from row `first` on, wherever the
-    // list keeps them.
+    // Both checks' walk (Manual Check's over one line, Auto Check's over the rest) over
+    // up to `steps` lines from row `first` on, wherever the list keeps them.
     [[nodiscard]] CheckedLines check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const;
 
     // How many blocks the lines are kept in.

@@ -459,7 +459,7 @@ void ListBox::coverFrameIfNeeded()
     const qreal ratio = devicePixelRatioF();
     const bool fractional = ratio != std::floor(ratio);
     if (fractional && !frameCover_) {
-        frameCover_ = new FrameCover(this);
+        frameCover_ = new FrameCover(this, [this](QPainter& painter) { paintFrame(painter); });
         frameCover_->setGeometry(rect());
         frameCover_->show();
     }

@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The one rule for what a number box holds, by Unicode's own data: Qt's, and the
-// property of what is drawn as nothing from ICU where the system has it (Linux), from
-// a table of the same Unicode data made by the build where it does not (Windows).
+// property of what is drawn as nothing (platform/unicodedata.h).
 #include "widgets/numberboxtext.h"
 
-#include <QTextBoundaryFinder>
+#include "platform/unicodedata.h"
 
-#ifdef KIVRA_HAVE_ICU
-#include <unicode/uchar.h>
-#else
-#include "defaultignorable.h"
-#endif
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -21,17 +16,6 @@ namespace {
 // The braille pattern with no dots: a character fonts draw as blank space, which no
 // Unicode property marks as such.
 constexpr char32_t kBlankBraille = 0x2800;
-
-// Characters meant to be drawn as nothing (joiners, variation selectors, Hangul
-// fillers and the like).
-bool isDefaultIgnorable(char32_t c)
-{
-#ifdef KIVRA_HAVE_ICU
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-#else
-    return inDefaultIgnorableTable(c);
-#endif
-}
 
 // What this Qt reads as unassigned is not dropped: Unicode may have assigned it since
 // (Qt 6.4 knows no Unicode 15 digit), and a newer font may draw it. The ranges Unicode

@@ -21,6 +21,7 @@ public:
         = QStringLiteral("error: no numbers bigger than %1").arg(kHighestNumber);
     static inline const QString kTooSmall = QStringLiteral("error: no numbers smaller than 1");
 
+private:
     // The range warnings of a number box, after every edit by the user.
     void warnOfRange(const QLineEdit& box);
 

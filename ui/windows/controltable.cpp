@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace kivra {
 
@@ -127,6 +129,13 @@ void place(QWidget& widget, const Control& control)
 }
 
 } // namespace
+
+void ControlSet::throwNoSuchControl(const char* name, const char* kind, const QObject* found)
+{
+    const std::string what = found ? std::string(" is a ") + found->metaObject()->className() + ", not a " + kind
+                                   : std::string(" is in no row of the window's table (asked for as a ") + kind + ")";
+    throw std::out_of_range("ControlSet::get: the control \"" + std::string(name) + "\"" + what);
+}
 
 ControlSet buildControls(QWidget& window, std::span<const Control> table)
 {

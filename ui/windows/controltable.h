@@ -53,13 +53,19 @@ struct Control {
 // The controls of one window, found by name.
 class ControlSet {
 public:
+    // The control of that name, or null.
     [[nodiscard]] QObject* find(const QString& name) const { return objects_.value(name); }
 
+    // The control of that name, of that kind: a name the table lacks, or a control of
+    // another kind, is a fault of the program, and throws std::out_of_range saying so
+    // in every build, rather than leave a null pointer to be met later.
     template <class T>
     [[nodiscard]] T* get(const char* name) const
     {
-        T* control = qobject_cast<T*>(find(QString::fromLatin1(name)));
-        Q_ASSERT_X(control, "ControlSet::get", name);
+        QObject* found = find(QString::fromLatin1(name));
+        T* control = qobject_cast<T*>(found);
+        if (!control)
+            throwNoSuchControl(name, T::staticMetaObject.className(), found);
         return control;
     }
 
@@ -67,6 +73,8 @@ public:
     [[nodiscard]] const std::vector<QWidget*>& tabCycle() const { return tabCycle_; }
 
 private:
+    [[noreturn]] static void throwNoSuchControl(const char* name, const char* kind, const QObject* found);
+
     friend ControlSet buildControls(QWidget& window, std::span<const Control> table);
     QHash<QString, QObject*> objects_;
     std::vector<QWidget*> tabCycle_;

@@ -2,9 +2,6 @@
 // The names screen readers speak for the windows' controls.
 #include "windows/screenreadernames.h"
 
-#include "widgets/listbox.h"
-#include "windows/toolswindow.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +12,7 @@ namespace kivra {
 namespace {
 
 // "Row, 1 of 6" to "Row, 6 of 6", left to right.
-void nameRow(const TicketWindow::Row& boxes, const QString& row)
+void nameRow(BoxRow boxes, const QString& row)
 {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setAccessibleName(QStringLiteral("%1, %2 of %3").arg(row).arg(i + 1).arg(boxes.size()));
@@ -28,24 +25,25 @@ QString frameTitleOf(const QWidget& control)
 
 } // namespace
 
-void nameTicketControls(TicketWindow& w)
+void nameTicketControls(const ControlSet& c, BoxRow winning, BoxRow entry, BoxRow hidden)
 {
-    nameRow(w.winningBoxes(), w.winningLabel->text());
-    nameRow(w.entryBoxes(), frameTitleOf(*w.entryBoxes()[0]));
-    w.currentNumber->setAccessibleName(w.currentNumberLabel->text().chopped(1)); // "Current Number:" without its colon
-    w.ticketList->setAccessibleName(frameTitleOf(*w.ticketList));
+    nameRow(winning, c.get<QLabel>("Label2")->text());
+    nameRow(entry, frameTitleOf(*entry[0]));
+    // "Current Number:" without its colon
+    c.get<QLineEdit>("Text1")->setAccessibleName(c.get<QLabel>("Label1")->text().chopped(1));
+    auto* tickets = c.get<QWidget>("List1");
+    tickets->setAccessibleName(frameTitleOf(*tickets));
     // The results are the winning tickets; the frame keeps its caption.
-    w.resultList->setAccessibleName(QStringLiteral("Winning tickets"));
-    nameRow(w.hiddenBoxes(), QStringLiteral("Ticket under check"));
+    c.get<QWidget>("List2")->setAccessibleName(QStringLiteral("Winning tickets"));
+    nameRow(hidden, QStringLiteral("Ticket under check"));
 }
 
-void nameToolsControls(ToolsWindow& w)
+void nameToolsControls(const ControlSet& c, BoxRow pick)
 {
     // The generator's boxes and its "Add" need their frame's name to be told apart.
     const QString generator = QStringLiteral("Number Generator");
-    nameRow(w.pickBoxes(), generator);
-    w.addPickButton->setAccessibleName(generator + QStringLiteral(", Add"));
-    const ControlSet& c = w.controls();
+    nameRow(pick, generator);
+    c.get<QPushButton>("Command8")->setAccessibleName(generator + QStringLiteral(", Add"));
     c.get<QGroupBox>("Frame4")->setAccessibleName(generator);
     c.get<QLabel>("Image1")->setAccessibleName(QStringLiteral("The lottery's logo"));
     c.get<QLabel>("Image3")->setAccessibleName(QStringLiteral("A lottery draw: the drum and six drawn balls"));

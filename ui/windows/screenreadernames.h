@@ -4,14 +4,21 @@
 // frames, the pictures by what they show. Frames and buttons keep their captions.
 #pragma once
 
+#include "windows/controltable.h"
+
+#include <span>
+
+class QLineEdit;
+
 namespace kivra {
 
-class TicketWindow;
-class ToolsWindow;
+// A row of number boxes, left to right.
+using BoxRow = std::span<QLineEdit* const>;
 
-// The controls both windows have.
-void nameTicketControls(TicketWindow& window);
+// The controls both windows have: the rows of this week's numbers, of the next
+// ticket and of the ticket under check, and the rest by their names in the table.
+void nameTicketControls(const ControlSet& controls, BoxRow winning, BoxRow entry, BoxRow hidden);
 // The tools window's own: the generator's boxes and "Add", its frame, the pictures.
-void nameToolsControls(ToolsWindow& window);
+void nameToolsControls(const ControlSet& controls, BoxRow pick);
 
 } // namespace kivra

@@ -66,7 +66,7 @@ TicketWindow::TicketWindow(std::span<const Control> table, QString programTitle,
 
     for (QLineEdit* numberBox : numberBoxes())
         guard_->guard(*numberBox);
-    nameTicketControls(*this);
+    nameTicketControls(controls_, winning_, entry_, hidden_);
     announcer_ = new Announcer(this);
 
     connect(manualCheckButton, &QPushButton::clicked, this, &TicketWindow::manualCheck);
@@ -84,7 +84,7 @@ std::array<QLineEdit*, 2 * kNumbersPerTicket> TicketWindow::numberBoxes() const
 
 void TicketWindow::manualCheck()
 {
-    const Checked done = CheckNextTicket();
+    const Checked done = checkNextTickets();
     if (done.tickets == 0) {
         tell(QStringLiteral("no more tickets"));
         return;
@@ -100,7 +100,7 @@ void TicketWindow::manualCheck()
 void TicketWindow::autoCheck()
 {
     // As many steps as the list holds lines; the walk ends early at the last one.
-    const Checked done = CheckNextTicket(ticketList->lines().size());
+    const Checked done = checkNextTickets(ticketList->lines().size());
     if (done.tickets == 0) {
         tell(QStringLiteral("no more tickets"));
         return;
@@ -133,7 +133,7 @@ void TicketWindow::addTicketFrom(const Row& boxes)
     tell(QStringLiteral("ticket %1 added").arg(ticketList->lines().size()));
 }
 
-TicketWindow::Checked TicketWindow::CheckNextTicket(std::size_t steps)
+TicketWindow::Checked TicketWindow::checkNextTickets(std::size_t atMost)
 {
     NumberTexts winning;
     const auto winningRow = winningBoxes();
@@ -145,7 +145,7 @@ TicketWindow::Checked TicketWindow::CheckNextTicket(std::size_t steps)
     if (first >= tickets.size())
         return {}; // no next ticket: nothing changes
     const WinningNumbers wanted(winning);
-    const CheckedLines done = tickets.check(first, steps, wanted);
+    const CheckedLines done = tickets.check(first, atMost, wanted);
 
     const std::size_t last = first + done.checked - 1;
     ticketList->setListIndex(static_cast<int>(last));

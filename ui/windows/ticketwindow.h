@@ -33,12 +33,14 @@ public:
     [[nodiscard]] const QString& programTitle() const { return programTitle_; }
     [[nodiscard]] const ControlSet& controls() const { return controls_; }
 
-    // The handlers, named after their control and event.
-    void manualCheck(); // "Manual Check"
-    void addTicket();   // "Add": the next ticket from the entry boxes
-    void autoCheck();   // "Auto Check"
+    // A row of boxes, one for each number of a ticket.
+    using Row = std::array<QLineEdit*, kNumbersPerTicket>;
 
-    // The controls both windows have; their rows in the tables are named beside them.
+protected:
+    TicketWindow(std::span<const Control> table, QString programTitle, Services services, QWidget* parent);
+
+    // The controls both windows have, found by their rows in the table (named beside
+    // them); the tests find them by those names too.
     QLineEdit* currentNumber;       // Text1: "Current Number", locked
     ListBox* ticketList;            // List1: the tickets
     ListBox* resultList;            // List2: the results, the winning tickets
@@ -49,9 +51,6 @@ public:
     QLabel* winningLabel;           // Label2: "This weeks numbers"
     QGroupBox* resultsFrame;        // Frame2: "Winning Numbers", round the results
 
-    // A row of boxes, one for each number of a ticket.
-    using Row = std::array<QLineEdit*, kNumbersPerTicket>;
-
     // Text2 to Text7, hidden: the number texts of the ticket under check.
     [[nodiscard]] const Row& hiddenBoxes() const { return hidden_; }
     // Text14 to Text19: this week's numbers, left to right.
@@ -60,10 +59,6 @@ public:
     [[nodiscard]] const Row& entryBoxes() const { return entry_; }
     // The boxes with the key filter: the entry row and the winning row.
     [[nodiscard]] std::array<QLineEdit*, 2 * kNumbersPerTicket> numberBoxes() const;
-
-protected:
-    TicketWindow(std::span<const Control> table, QString programTitle, Services services,
-                QWidget* parent);
 
     // Appends the line joined from the boxes' texts to the ticket list.
     void addTicketFrom(const Row& boxes);
@@ -74,6 +69,11 @@ protected:
     Services services_;
 
 private:
+    // The handlers, named by what they do, each on its button's click.
+    void manualCheck(); // "Manual Check"
+    void addTicket();   // "Add": the next ticket from the entry boxes
+    void autoCheck();   // "Auto Check"
+
     // What a check did: how many tickets it checked and how many of them won, the
     // last ticket's row, and the count of the last winner as the core gave it.
     struct Checked {
@@ -81,11 +81,12 @@ private:
         int lastResultCount = 0;
     };
 
-    // The check step, `steps` times over: each moves to the next entry, splits and
-    // counts it, and from three matches on appends its result line. The steps run on
-    // the lines alone (in the core); the controls are written once at the end, since
-    // nothing can see them between. Nothing changes where there is no next entry.
-    Checked CheckNextTicket(std::size_t steps = 1);
+    // Checks the tickets after the selection, at most `atMost` of them: each is split
+    // and counted, and from three matches on its result line appended; the selection
+    // moves to the last one checked. The check runs on the lines alone (in the core);
+    // the controls are written once at the end, since nothing can see them between.
+    // Nothing changes where no ticket follows the selection.
+    Checked checkNextTickets(std::size_t atMost = 1);
 
     Row hidden_{}, entry_{}, winning_{};
     NumberBoxGuard* guard_;

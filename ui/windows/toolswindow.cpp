@@ -44,7 +44,7 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     for (std::size_t k = 1; k <= pick_.size(); ++k)
         pick_[k - 1] = c.get<QLineEdit>(qPrintable(QStringLiteral("Num(%1)").arg(k)));
 
-    nameToolsControls(*this);
+    nameToolsControls(c, pick_);
 
     // Tab never stops on the link, so F6 takes the focus there and back, as it moves
     // between the parts of a window elsewhere on the desktop. Function keys type

@@ -27,6 +27,11 @@ public:
     static inline const QString kClearListPrompt
         = QStringLiteral("Are you sure you want clear the list box?\rThis  can not be reversed");
 
+protected:
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    // The handlers, named by what they do, each on its control's click or key.
     void openLink();     // the link: opens the lottery's site
     void removeTicket(); // "Remove": the selected ticket
     void clearList();    // "Clear List": every ticket, after a question
@@ -35,12 +40,10 @@ public:
     void addPick();      // the generator's "Add": the pick as a ticket
     // One run of the draw generator; "Generate" calls it one to five times.
     void drawPick();
+    // F6: to the link, and back to where the focus was.
+    void toggleLinkFocus();
 
-    // Num(1) to Num(6): the pick, left to right.
-    [[nodiscard]] const Row& pickBoxes() const { return pick_; }
-    // The pick's box for its number'th number, 1 to 6.
-    [[nodiscard]] QLineEdit* pickBox(int number) const { return pick_.at(static_cast<std::size_t>(number - 1)); }
-
+    // The controls of this window's own, found by their rows in the table.
     QLabel* titleLabel;              // Label3: "Kivra Tools v1.0"
     QLabel* titleShadow;             // Label4: the title's grey shadow
     LinkLabel* siteLink;             // Label6: the link to the lottery's site
@@ -53,17 +56,10 @@ public:
     QPushButton* drawButton;         // generate: the draw, hidden; "Generate" calls its handler
     QTimer* idleTimer;               // Funky: off, and never switched on
 
-    // F6: to the link, and back to where the focus was.
-    void toggleLinkFocus();
-
-protected:
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-
-private:
     // Centred on the available area where the window fits it.
     void placeOn(const QRect& available);
 
-    Row pick_{};
+    Row pick_{}; // Num(1) to Num(6): the pick, left to right
     QPointer<QWidget> beforeLink_;
 };
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The session bus, asked by a child process: one that never answers holds only the child.
 #include "platform/sessionbus.h"
 
-#include <QtGlobal>
-
-#if defined(Q_OS_UNIX)
 #include <QCoreApplication>
 #include <QDBusConnection>
 
@@ -14,13 +12,11 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
 
 namespace kivra {
 
 void setAsideDeafSessionBus(const char* programName)
 {
-#if defined(Q_OS_UNIX)
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!address || !*address)
         return; // none named: Qt finds none, or the one the desktop would start
@@ -53,16 +49,12 @@ void setAsideDeafSessionBus(const char* programName)
     ::close(done[0]);
     if (ready == 0) {
         ::kill(child, SIGKILL);
-        std::fprintf(stderr, "%s: the session bus %s did not answer within %d s: starting without it\n",
-                     programName, address, kSessionBusAnswerMs / 1000);
+        std::fprintf(stderr, "%s: the session bus %s did not answer within %d s: starting without it\n", programName,
+                     address, kSessionBusAnswerMs / 1000);
         // Not unset: without an address the bus library would try to start a bus of its own.
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
     }
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-#else
-    (void)programName;
-#endif
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) { }
 }
 
 } // namespace kivra
