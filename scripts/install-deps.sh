@@ -36,7 +36,7 @@ run_packages=(
 # Every font the reference pictures were drawn with, by the package that holds it, as
 # the pictures' manifest names them: without one of them Qt draws in another font and
 # the pictures cannot be compared.
-mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' tests/reference/*/fonts.txt | sort -u)
+mapfile -t picture_fonts < <(sed -n 's/^.* from \([a-z0-9.+-]*\)$/\1/p' "tests/reference/$release/fonts.txt" 2>/dev/null)
 
 # Building for Windows: Debian's source of Qt (fetched and unpacked by apt and dpkg),
 # MinGW-w64 in its posix thread model, the Unicode data the Windows side reads, the
