@@ -27,8 +27,10 @@ files=$out/kivra-files.nsh
     echo '!macro KIVRA_UNINSTALL_FILES'
     (cd "$bundle" && find . -type f | sort) | while read -r file; do
         file=${file#./}
-        echo "    Delete \"\$INSTDIR\\${file//\//\\}\""
+        echo "    !insertmacro KIVRA_REMOVE \"${file//\//\\}\""
     done
+    echo '!macroend'
+    echo '!macro KIVRA_UNINSTALL_FOLDERS'
     (cd "$bundle" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
         dir=${dir#./}
         echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""

@@ -373,6 +373,8 @@ private slots:
     void styleAndFontSwitchedAndBack();
     void labelsReadInEveryScheme_data();
     void labelsReadInEveryScheme();
+    void focusShowsAtEveryTabStop_data();
+    void focusShowsAtEveryTabStop();
     void cleanup();
 };
 
@@ -535,6 +537,71 @@ void TestLooks::labelsReadInEveryScheme()
 void TestLooks::cleanup()
 {
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestLooks::focusShowsAtEveryTabStop_data()
+{
+    QTest::addColumn<bool>("tools");
+    QTest::addColumn<QString>("style");
+    for (const char* style : {"Fusion", "Windows"}) {
+        QTest::newRow(qPrintable(QStringLiteral("tools, %1").arg(QLatin1String(style)))) << true << style;
+        QTest::newRow(qPrintable(QStringLiteral("checker, %1").arg(QLatin1String(style)))) << false << style;
+    }
+}
+
+template <class W>
+void tabThroughShowingFocus()
+{
+    Harness<W> t;
+    t.showActive();
+    W& w = t.window;
+    // The stops in the order Tab takes them, from the focus the window starts with.
+    std::vector<QWidget*> stops;
+    QWidget* first = w.focusWidget();
+    QVERIFY(first);
+    QWidget* at = first;
+    do {
+        if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(&w) && at->isEnabled())
+            stops.push_back(at);
+        at = at->nextInFocusChain();
+    } while (at != first);
+    QVERIFY(stops.size() > 10);
+    const auto placeOf = [&w](const QWidget* stop) {
+        const qreal ratio = w.devicePixelRatioF();
+        const QRect logical = QRect(stop->mapTo(&w, QPoint(0, 0)), stop->size()).adjusted(-3, -3, 3, 3);
+        return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
+    };
+    // Each stop as it shows with the focus and as it shows once Tab has taken the
+    // focus on: the two must differ, where the stop stands.
+    QImage before = capture(w);
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget(), stops[i]);
+        QTest::keyClick(stops[i], Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QImage after = capture(w);
+        const QRect place = placeOf(stops[i]);
+        QVERIFY2(before.copy(place) != after.copy(place),
+                 qPrintable(QStringLiteral("%1 shows nothing of its focus").arg(stops[i]->objectName())));
+        before = after;
+    }
+}
+
+// A sighted keyboard user sees where Tab stands: every control that takes the focus
+// looks different with it, from the first focus on, in both styles the programs use
+// (Fusion on Linux, the Windows style there).
+void TestLooks::focusShowsAtEveryTabStop()
+{
+    QFETCH(bool, tools);
+    QFETCH(QString, style);
+    struct StyleFor {
+        QString had = QApplication::style()->name();
+        explicit StyleFor(const QString& style) { QApplication::setStyle(QStyleFactory::create(style)); }
+        ~StyleFor() { QApplication::setStyle(QStyleFactory::create(had)); }
+    } inStyle(style);
+    if (tools)
+        tabThroughShowingFocus<ToolsWindow>();
+    else
+        tabThroughShowingFocus<CheckerWindow>();
 }
 
 KIVRA_WIDGET_TEST_MAIN(TestLooks)

@@ -84,7 +84,8 @@ private slots:
     void heldKeyAnswersNothing_data();
     void heldKeyAnswersNothing();
     void heldKeyOnAnXServer();
-    void lateRepeatAnswers();
+    void systemStateDecides_data();
+    void systemStateDecides();
 };
 
 void TestMessageBox::clearListQuestion_data()
@@ -196,33 +197,67 @@ void TestMessageBox::heldKeyAnswersNothing()
     QCOMPARE(linesOf(*ticketList(window)), QStringList{"1 2 3 4 5 6"});
 }
 
-// A "repeat" long after the box opened is a press whose release the system lost (Wine
-// loses the release of a key whose press closed a window): it answers as a press.
-void TestMessageBox::lateRepeatAnswers()
+// Where the system says which keys are down (Windows), that decides, not the repeat
+// flag: Wine loses the release of a key whose press closed a window and flags the
+// next press a repeat, while its own state had the key up. A key the system had down
+// at the opening answers nothing until its release, repeats and all.
+void TestMessageBox::systemStateDecides_data()
 {
-    RealBoxes real;
-    ToolsWindow& window = real.window;
+    QTest::addColumn<bool>("downAtOpening");
+    QTest::newRow("up when the box opened: a press flagged a repeat answers") << false;
+    QTest::newRow("held when the box opened: nothing answers before its release") << true;
+}
+
+namespace {
+bool returnDown = false;
+std::optional<KeysDown> scriptedKeys()
+{
+    KeysDown down;
+    down.set(0x0d, returnDown); // VK_RETURN
+    return down;
+}
+} // namespace
+
+void TestMessageBox::systemStateDecides()
+{
+    QFETCH(bool, downAtOpening);
+    returnDown = downAtOpening;
+    QtMessageService messages(scriptedKeys);
+    StdRandomSource random;
+    RecordingOpener opener;
+    ToolsWindow window{{messages, random, opener}};
+    window.show();
+    setLines(*ticketList(window), {"1 2 3 4 5 6"});
     SeenBox seen;
-    bool openAfterEarlyRepeat = false;
-    whenModalBoxShows(seen, [&openAfterEarlyRepeat](QMessageBox& box) {
+    bool openAfterRepeats = false;
+    whenModalBoxShows(seen, [&openAfterRepeats, downAtOpening](QMessageBox& box) {
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
-        const auto repeat = [focus] {
-            QKeyEvent event(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"), /*autorep=*/true);
+        const auto send = [focus](QEvent::Type type) {
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, 0x1c, 0x0d, 0, QStringLiteral("\r"),
+                            /*autorep=*/true);
             QApplication::sendEvent(focus, &event);
         };
-        repeat();
+        if (downAtOpening) {
+            for (int repeat = 0; repeat < 5; ++repeat) {
+                send(QEvent::KeyRelease); // Qt's own release of each repeat
+                send(QEvent::KeyPress);
+            }
+            QTest::qWait(300);
+            openAfterRepeats = box.isVisible();
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, 0x1c, 0x0d, 0);
+            QApplication::sendEvent(focus, &release);
+            returnDown = false;
+        } else {
+            openAfterRepeats = true;
+        }
+        send(QEvent::KeyPress); // the next press, flagged a repeat
         QTest::qWait(300);
-        openAfterEarlyRepeat = box.isVisible();
-        QTest::qWait(1700);
-        repeat();
-        QTest::qWait(300); // a letter's button clicks itself a moment later
         if (box.isVisible()) // not answered: Yes, so that the check below fails
             box.done(QMessageBox::Yes);
     });
     QTest::mouseClick(clearListButton(window), Qt::LeftButton);
-    QVERIFY(openAfterEarlyRepeat);
-    QCOMPARE(linesOf(*ticketList(window)), QStringList{"1 2 3 4 5 6"}); // answered No
-    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(openAfterRepeats);
+    QCOMPARE(linesOf(*ticketList(window)), QStringList{"1 2 3 4 5 6"}); // answered No, the default
 }
 
 // The same with a key held down on a real X server, whose own auto-repeat sends the

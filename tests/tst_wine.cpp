@@ -7,7 +7,11 @@
 // clicks by xdotool; what a message box says read back through the clipboard (a
 // Windows message box copies its text on Ctrl+C); the window that stays where it
 // opened; the link handed to the system; one instance; the checks that must come
-// out the same on both systems; and an uninstall that leaves nothing of ours.
+// out the same on both systems; the windows' frames, their focus at every Tab stop,
+// message boxes under real Return presses, a minimised window brought back, the
+// programs' manifests; the setup and the uninstaller with a Kivra running or a file
+// held, with real keys; and an uninstall that leaves nothing of ours. What Windows
+// itself says of a window or a file comes from tests/wine/probe.cpp.
 //
 // The programs' own controls are not windows of the system, so their places come
 // from the same windows built here, and what a control shows from pixels.
@@ -18,6 +22,7 @@
 #include "windowtesting.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QProcess>
@@ -27,6 +32,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace kivra;
 
@@ -228,6 +234,78 @@ QSize sizeOf()
 }
 
 QString toolsExe() { return prefix() + QLatin1Char('/') + kInstalled + QStringLiteral("/Kivra Tools.exe"); }
+QString checkerExe()
+{
+    return prefix() + QLatin1Char('/') + kInstalled + QStringLiteral("/Kivra Number Checker.exe");
+}
+QString setupExe()
+{
+    return QDir(windowsFolder()).filePath(QStringLiteral("Kivra-" KIVRA_VERSION "-windows-x64-setup.exe"));
+}
+// What the setup and the uninstaller say while a Kivra program runs, with Retry and Cancel.
+// (Wine lists a box's buttons before its text.)
+const QString kKivraRunning = QStringLiteral("Retry\nCancel\nKivra is running:\n    Kivra Tools\n"
+                                             "Close it, then choose Retry. Cancel leaves Kivra as it is.");
+// The wizards' titles; a wizard's title ends in its page's subtitle, here a space
+// alone (as the window search's pattern has it).
+const QString kSetupTitle = QStringLiteral("Kivra " KIVRA_VERSION " Setup");
+const QString kUninstallTitle = QStringLiteral("Kivra " KIVRA_VERSION " Uninstall");
+const QString kSetupWindow = kSetupTitle + QStringLiteral(" ?");
+const QString kUninstallWindow = kUninstallTitle + QStringLiteral(" ?");
+// The uninstaller as it runs in place (_?=, unquoted, last): its status is its own, not
+// that of the copy of itself it otherwise hands over to.
+const QString kUninstallInPlace
+    = QStringLiteral("\"C:\\Program Files\\Kivra\\Uninstall Kivra.exe\" /S _?=C:\\Program Files\\Kivra");
+
+// What Windows itself says (tests/wine/probe.cpp), its lines.
+QStringList probe(const QStringList& arguments)
+{
+    QString said = output(kWine, QStringList{windowsFolder() + QStringLiteral("/build/kivra_probe.exe")} + arguments);
+    said.remove(QLatin1Char('\r'));
+    return said.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Whether the window manager shows the window: its WM_STATE is Normal.
+bool shownNormal(WId window)
+{
+    return output(QStringLiteral("xprop"), {"-id", QString::number(window), "WM_STATE"})
+        .contains(QLatin1String("Normal"));
+}
+
+// The texts of the window of that title ("window"), or of its message box ("box"),
+// its title left out, one line a line of text (empty ones left out), and without the
+// marks of the buttons' access keys.
+QString textsOf(const QString& title, const char* which)
+{
+    QStringList texts;
+    bool in = false;
+    bool titleLine = false;
+    for (const QString& line : probe({"texts", title})) {
+        if (line == QLatin1String("window") || line == QLatin1String("box")) {
+            in = line == QLatin1String(which);
+            titleLine = true;
+        } else if (in && !std::exchange(titleLine, false)) {
+            texts << QString(line).remove(QLatin1Char('&'));
+        }
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+// A command line run as given, by Windows; its status.
+int runAsGiven(const QString& commandLine)
+{
+    int status = -1;
+    output(kWine, {windowsFolder() + QStringLiteral("/build/kivra_probe.exe"), QStringLiteral("run"), commandLine},
+           &status);
+    return status;
+}
+
+bool uninstallKeyThere()
+{
+    int status = -1;
+    output(kWine, {"reg", "query", kUninstallKey}, &status);
+    return status == 0;
+}
 
 // Types a ticket into six boxes, left to right.
 template <class W>
@@ -259,8 +337,20 @@ private slots:
     void checkerMovesAndResizes();
     void linkHandsTheAddressToTheSystem();
     void secondStartBringsTheFirstBack();
+    void windowFrames_data();
+    void windowFrames();
+    void freshReturnAnswers();
+    void heldReturnAnswersNothing();
+    void secondStartRestoresAMinimisedWindow();
+    void programsCarryAManifest_data();
+    void programsCarryAManifest();
     void everySystemChecks_data();
     void everySystemChecks();
+    void silentSetupLeavesARunningKivra_data();
+    void silentSetupLeavesARunningKivra();
+    void setupUpdatesOnceKivraIsClosed();
+    void uninstallLeavesARunningKivra();
+    void uninstallThatCannotRemoveAFileSaysSo();
     void uninstallLeavesNothing();
 
 private:
@@ -365,8 +455,7 @@ void TestWine::toolsChecksTickets()
 // A letter typed is refused and the box keeps its text; then Clear List asks, with
 // No the default: Return keeps the list, Yes empties it. Both boxes are answered
 // with Return: Wine loses the release of a key whose press closed a window, and
-// calls the next press of it a repeat, which the second box takes as a press once
-// the player has read it.
+// calls the next press of it a repeat, which the second box takes as the press it is.
 void TestWine::refusedLetterAndClearList()
 {
     Program tools({toolsExe()});
@@ -429,34 +518,29 @@ void TestWine::tabCycle_data()
     QTest::newRow("checker") << false;
 }
 
-// Tab goes through the window's controls in the order of their tab positions: after
-// each press only the control left and the one next in that order have changed, and
-// the next one has, where its focus shows.
+// Tab goes through the window's controls in the order of their tab positions, and
+// each shows its focus, from the first one the window opens with: after each press
+// the control left and the one next in that order have changed, where their focus
+// shows, and nothing else has.
 void TestWine::tabCycle()
 {
     QFETCH(bool, tools);
-    Program program({prefix() + '/' + kInstalled + (tools ? "/Kivra Tools.exe" : "/Kivra Number Checker.exe")});
+    Program program({tools ? toolsExe() : checkerExe()});
     const WId window = waitForWindow(tools ? ToolsWindow::kTitle : CheckerWindow::kCaption);
     QVERIFY(window);
     // The order, from the same window built here: Qt's chain of focus, which the
-    // windows build from the tab positions.
+    // windows build from the tab positions, from the control the window starts on.
     struct Stop {
         QString name;
         QRect place;
-        bool showsFocus;
     };
     std::vector<Stop> stops;
     const auto collect = [&stops](QWidget& w) {
-        QWidget* first = w.nextInFocusChain();
+        QWidget* first = w.focusWidget();
         QWidget* at = first;
         do {
-            if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(&w) && at->isEnabled()) {
-                // An empty list, and a read-only box (no caret), show nothing of the focus.
-                const auto* list = qobject_cast<ListBox*>(at);
-                const auto* box = qobject_cast<QLineEdit*>(at);
-                stops.push_back({at->objectName(), QRect(at->mapTo(&w, QPoint(0, 0)), at->size()),
-                                 !(list && list->lines().size() == 0) && !(box && box->isReadOnly())});
-            }
+            if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(&w) && at->isEnabled())
+                stops.push_back({at->objectName(), QRect(at->mapTo(&w, QPoint(0, 0)), at->size())});
             at = at->nextInFocusChain();
         } while (at != first);
     };
@@ -468,34 +552,30 @@ void TestWine::tabCycle()
         collect(t.window);
     }
     QVERIFY(stops.size() > 10);
+    xdotool({"mousemove", "--sync", "0", "0"}); // nothing drawn as hovered
     xdotool({"windowactivate", "--sync", QString::number(window)});
-    // Onto the first stop, a box: from there each press moves the focus on.
-    click(window, stops[0].place.center());
     QImage before = picture(window);
     for (std::size_t i = 1; i <= stops.size(); ++i) {
         keys({"Tab"});
         const QImage after = picture(window);
         const Stop& left = stops[i - 1];
         const Stop& next = stops[i % stops.size()];
-        // Each changed pixel, where it is: within the two (and a focus frame's reach).
-        int inside = 0;
-        QRect outside;
         const QRect a = left.place.adjusted(-3, -3, 3, 3), b = next.place.adjusted(-3, -3, 3, 3);
+        QRect outside;
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
-                if (after.pixel(x, y) != before.pixel(x, y)) {
-                    if (a.contains(x, y) || b.contains(x, y))
-                        ++inside;
-                    else
-                        outside |= QRect(x, y, 1, 1);
-                }
+                if (after.pixel(x, y) != before.pixel(x, y) && !a.contains(x, y) && !b.contains(x, y))
+                    outside |= QRect(x, y, 1, 1);
         const QByteArray step = QStringLiteral("Tab %1, from %2 to %3").arg(i).arg(left.name, next.name).toUtf8();
-        QVERIFY2(inside > 0 || !(left.showsFocus || next.showsFocus), step + ": nothing changed");
+        QVERIFY2(after.copy(a) != before.copy(a), step + ": the one left showed nothing of its focus");
+        QVERIFY2(after.copy(b) != before.copy(b), step + ": the next one shows nothing of its focus");
         QVERIFY2(outside.isNull(), step + ": a change outside the two, at "
-                                       + QStringLiteral("%1,%2 %3x%4").arg(outside.x()).arg(outside.y())
-                                             .arg(outside.width()).arg(outside.height()).toUtf8());
-        if (next.showsFocus)
-            QVERIFY2(after.copy(next.place) != before.copy(next.place), step + ": the next one did not change");
+                                       + QStringLiteral("%1,%2 %3x%4")
+                                             .arg(outside.x())
+                                             .arg(outside.y())
+                                             .arg(outside.width())
+                                             .arg(outside.height())
+                                             .toUtf8());
         before = after;
     }
 }
@@ -521,12 +601,15 @@ void TestWine::toolsWindowStaysWhereItOpened()
     xdotool({"windowactivate", "--sync", QString::number(window)});
     keys({"alt+space"});
     QTest::qWait(500);
-    keys({"m", "Right", "Right", "Right", "Down", "Down"});
+    keys({"m", "Right", "Right", "Right"});
     QTest::qWait(500);
     QCOMPARE(geometryOf(window), home);
     keys({"Return"});
+    QTest::qWait(300);
+    keys({"Escape"}); // a menu still open
     QTest::qWait(500);
     QCOMPARE(geometryOf(window), home);
+    QCOMPARE(windowsNamed(ToolsWindow::kTitle), QList<WId>{window});
 }
 
 void TestWine::checkerMovesAndResizes()
@@ -588,6 +671,134 @@ void TestWine::secondStartBringsTheFirstBack()
     QCOMPARE(first.process().state(), QProcess::Running);
 }
 
+void TestWine::windowFrames_data()
+{
+    QTest::addColumn<bool>("tools");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("tools: fixed single, close box only") << true << "border dlgframe sysmenu";
+    QTest::newRow("checker: sizable, minimise and maximise")
+        << false << "border dlgframe thickframe sysmenu minimizebox maximizebox";
+}
+
+// The border as Windows has it, and what the system menu's Size and Move do with the
+// keys (Alt+Space, then S or M and the arrows): the tools window has no resize border,
+// and neither Size nor Move changes it; the checker is sized and moved by them.
+void TestWine::windowFrames()
+{
+    QFETCH(bool, tools);
+    QFETCH(QString, style);
+    const QString title = tools ? ToolsWindow::kTitle : CheckerWindow::kCaption;
+    Program program({tools ? toolsExe() : checkerExe()});
+    const WId window = waitForWindow(title);
+    QVERIFY(window);
+    QTest::qWait(1000); // placed by the window manager
+    QCOMPARE(probe({"style", title}), QStringList{style});
+    const QRect home = geometryOf(window);
+    for (const char* command : {"s", "m"}) {
+        const QRect before = geometryOf(window);
+        xdotool({"windowactivate", "--sync", QString::number(window)});
+        keys({"alt+space"});
+        QTest::qWait(500);
+        // Where the menu offers the command, the first arrow picks the edge or the
+        // window and the next ones move it; where it does not, they stay in the menu,
+        // and Return chooses its first line, Restore, which is greyed.
+        keys({command, "Right", "Right", "Right"});
+        QTest::qWait(300);
+        keys({"Return"});
+        QTest::qWait(300);
+        keys({"Escape"}); // a menu still open
+        QTest::qWait(500);
+        const QRect now = geometryOf(window);
+        if (tools)
+            QCOMPARE(now, home);
+        else if (QLatin1String(command) == QLatin1String("s"))
+            QVERIFY2(now.width() > before.width(), "the checker's Size did not size it");
+        else
+            QVERIFY2(now.x() > before.x(), "the checker's Move did not move it");
+    }
+    QCOMPARE(windowsNamed(title), QList<WId>{window});
+}
+
+// A box closed with Return, and the next one answered with a Return pressed soon
+// after it opened: Wine loses the first Return's release, and calls the next press a
+// repeat, which must answer all the same.
+void TestWine::freshReturnAnswers()
+{
+    Program tools({toolsExe()});
+    const WId window = waitForWindow(ToolsWindow::kTitle);
+    QVERIFY(window);
+    click(window, placeOf<ToolsWindow>("Text14").center());
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        xdotool({"type", "x"});
+        const WId box = waitForWindow(ToolsWindow::kTitle, {window});
+        QVERIFY(box);
+        QTest::qWait(attempt == 1 ? 1000 : 600);
+        keys({"Return"});
+        QVERIFY2(QTest::qWaitFor([&] { return windowsNamed(ToolsWindow::kTitle).size() == 1; }, 1000),
+                 qPrintable(QStringLiteral("attempt %1: the Return answered nothing").arg(attempt)));
+    }
+}
+
+// Return held down in a number box brings the refusal, and its repeats answer
+// nothing, up to and after its release; the next press answers.
+void TestWine::heldReturnAnswersNothing()
+{
+    Program tools({toolsExe()});
+    const WId window = waitForWindow(ToolsWindow::kTitle);
+    QVERIFY(window);
+    click(window, placeOf<ToolsWindow>("Text14").center());
+    xdotool({"keydown", "Return"});
+    const WId box = waitForWindow(ToolsWindow::kTitle, {window});
+    QTest::qWait(1500); // the X server repeats it meanwhile
+    xdotool({"keyup", "Return"});
+    QVERIFY(box);
+    QTest::qWait(500);
+    // The same box: none answered, and no repeat reached the number box again.
+    QCOMPARE(windowsNamed(ToolsWindow::kTitle).size(), 2);
+    QVERIFY(windowsNamed(ToolsWindow::kTitle).contains(box));
+    keys({"Return"});
+    QVERIFY(QTest::qWaitFor([&] { return windowsNamed(ToolsWindow::kTitle).size() == 1; }, 1000));
+}
+
+// Minimised by the window manager's own command (what openbox's button does), which
+// Windows does not hear of for a window without a minimise button: a second start
+// shows it again, where it was.
+void TestWine::secondStartRestoresAMinimisedWindow()
+{
+    Program first({toolsExe()});
+    const WId window = waitForWindow(ToolsWindow::kTitle);
+    QVERIFY(window);
+    QTest::qWait(1000);
+    const QRect home = geometryOf(window);
+    xdotool({"windowminimize", "--sync", QString::number(window)});
+    QVERIFY(QTest::qWaitFor([&] { return !shownNormal(window); }, 5000));
+    Program second({toolsExe()});
+    QVERIFY(second.process().waitForFinished(20'000));
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY2(QTest::qWaitFor([&] { return shownNormal(window); }, 5000), "still minimised");
+    QVERIFY(QTest::qWaitFor([&] { return geometryOf(window) == home; }, 3000));
+    QCOMPARE(windowsNamed(ToolsWindow::kTitle), QList<WId>{window});
+}
+
+void TestWine::programsCarryAManifest_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("tools") << "Kivra Tools.exe";
+    QTest::newRow("checker") << "Kivra Number Checker.exe";
+}
+
+// The manifest as Windows reads it from the installed program.
+void TestWine::programsCarryAManifest()
+{
+    QFETCH(QString, program);
+    const QString manifest = probe({"manifest", "C:\\Program Files\\Kivra\\" + program}).join(QLatin1Char('\n'));
+    for (const char* part :
+         {"<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>", ">PerMonitorV2, PerMonitor</dpiAwareness>",
+          ">true/pm</dpiAware>", "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+          "<requestedExecutionLevel level=\"asInvoker\""})
+        QVERIFY2(manifest.contains(QLatin1String(part)), qPrintable(part + (": not in\n" + manifest)));
+}
+
 void TestWine::everySystemChecks_data()
 {
     QTest::addColumn<bool>("hostFonts");
@@ -624,6 +835,155 @@ void TestWine::everySystemChecks()
     QVERIFY2(checks.exitCode() == 0 && text.contains(", 0 failed,"), text.constData());
     if (!hostFonts) // the fonts came from the bundle, as the checks name them
         QVERIFY2(text.contains("Label3: Lato Black") && text.contains("Label2: Liberation Sans"), text.constData());
+}
+
+void TestWine::silentSetupLeavesARunningKivra_data()
+{
+    QTest::addColumn<QString>("program"); // in the install folder, or the zip's
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Kivra Tools, installed") << toolsExe() << ToolsWindow::kTitle;
+    QTest::newRow("Kivra Tools, from the zip") << "zip" << ToolsWindow::kTitle;
+    QTest::newRow("Kivra Number Checker, installed") << checkerExe() << CheckerWindow::kCaption;
+}
+
+// A silent setup cannot ask to close a running Kivra: it ends with status 2 before
+// touching a file, and the program runs on.
+void TestWine::silentSetupLeavesARunningKivra()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, title);
+    Program running({program == QLatin1String("zip") ? unzipped_.path() + "/Kivra/Kivra Tools.exe" : program});
+    QVERIFY(waitForWindow(title));
+    const QDateTime written = QFileInfo(toolsExe()).lastModified();
+    QTest::qWait(1100); // a file written now would show another time
+    int status = -1;
+    output(kWine, {setupExe(), "/S"}, &status);
+    QCOMPARE(status, 2);
+    QCOMPARE(QFileInfo(toolsExe()).lastModified(), written);
+    QCOMPARE(running.process().state(), QProcess::Running);
+}
+
+// The setup as a player runs it, with real keys, over the same version while Kivra
+// Tools runs: its welcome page says it updates the install, and before it touches a
+// file it asks to close Kivra Tools, then goes on with Retry once it is closed. Its
+// finish page runs Kivra Tools, which starts in the install folder as the shortcuts do.
+void TestWine::setupUpdatesOnceKivraIsClosed()
+{
+    auto running
+        = std::make_unique<Program>(QStringList{"start", "/unix", prefix() + '/' + kStartMenu + "/Kivra Tools.lnk"});
+    const WId tools = waitForWindow(ToolsWindow::kTitle);
+    QVERIFY(tools);
+    for (const char* link : {"Kivra Tools.lnk", "Kivra Number Checker.lnk"})
+        QCOMPARE(probe({"workdir",
+                        "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Kivra\\" + QLatin1String(link)}),
+                 QStringList{"C:\\Program Files\\Kivra"});
+
+    Program setup({setupExe()});
+    const WId wizard = waitForWindow(kSetupWindow);
+    QVERIFY(wizard);
+    QTest::qWait(1000);
+    const QString welcome = textsOf(kSetupTitle, "window");
+    QVERIFY2(welcome.contains(QLatin1String("Kivra " KIVRA_VERSION " is installed in C:\\Program Files\\Kivra."))
+                 && welcome.contains(QLatin1String("Setup updates it to Kivra " KIVRA_VERSION)),
+             qPrintable(welcome));
+    keysTo(wizard, {"Return"}); // Next
+    QTest::qWait(700);
+    keysTo(wizard, {"Return"}); // I Agree
+    QTest::qWait(700);
+    keysTo(wizard, {"Return"}); // Install
+    const WId asked = waitForWindow(kSetupWindow, {wizard});
+    QVERIFY(asked);
+    QCOMPARE(textsOf(kSetupTitle, "box"), kKivraRunning);
+    output(QStringLiteral("wmctrl"), {"-i", "-c", QString::number(tools)});
+    QVERIFY(QTest::qWaitFor([&] { return windowsNamed(ToolsWindow::kTitle).isEmpty(); }, 10'000));
+    running.reset();
+    QTest::qWait(500);
+    keysTo(asked, {"Return"}); // Retry
+    QStringList finish;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     finish = textsOf(kSetupTitle, "window").split(QLatin1Char('\n'));
+                     return finish.contains(QStringLiteral("Run Kivra Tools"));
+                 },
+                 30'000),
+             qPrintable(finish.join(QLatin1Char('\n'))));
+    keysTo(wizard, {"Return"}); // Finish, with Run Kivra Tools ticked
+    QVERIFY(setup.process().waitForFinished(20'000));
+    QCOMPARE(setup.process().exitCode(), 0);
+    const WId started = waitForWindow(ToolsWindow::kTitle);
+    QVERIFY(started);
+    output(QStringLiteral("wmctrl"), {"-i", "-c", QString::number(started)});
+    QVERIFY(QTest::qWaitFor([&] { return windowsNamed(ToolsWindow::kTitle).isEmpty(); }, 10'000));
+}
+
+// The uninstaller, silent and with real keys, while Kivra Tools runs: it asks, and
+// Cancel, or a silent run, leaves Kivra installed, every file, the entry and itself.
+void TestWine::uninstallLeavesARunningKivra()
+{
+    Program running({toolsExe()});
+    QVERIFY(waitForWindow(ToolsWindow::kTitle));
+    QCOMPARE(runAsGiven(kUninstallInPlace), 2);
+    QVERIFY(QFileInfo::exists(toolsExe()));
+    QVERIFY(uninstallKeyThere());
+
+    Program uninstall({prefix() + '/' + kInstalled + "/Uninstall Kivra.exe"});
+    const WId wizard = waitForWindow(kUninstallWindow);
+    QVERIFY(wizard);
+    QTest::qWait(1000);
+    keysTo(wizard, {"Return"}); // Uninstall
+    const WId asked = waitForWindow(kUninstallWindow, {wizard});
+    QVERIFY(asked);
+    QCOMPARE(textsOf(kUninstallTitle, "box"), kKivraRunning);
+    keysTo(asked, {"Escape"}); // Cancel
+    QVERIFY(QTest::qWaitFor([&] { return windowsNamed(kUninstallWindow).isEmpty(); }, 10'000));
+    QTest::qWait(1000);
+    QVERIFY(QFileInfo::exists(toolsExe()));
+    QVERIFY(QFileInfo::exists(prefix() + '/' + kInstalled + "/Uninstall Kivra.exe"));
+    QVERIFY(QFileInfo::exists(prefix() + '/' + kStartMenu + "/Kivra Tools.lnk"));
+    QVERIFY(uninstallKeyThere());
+    QCOMPARE(running.process().state(), QProcess::Running);
+}
+
+// A file that another program holds open cannot be removed: the uninstaller says
+// which, says it did not complete, and keeps its entry and itself, so that a later
+// uninstall removes the rest.
+void TestWine::uninstallThatCannotRemoveAFileSaysSo()
+{
+    const QString held = QStringLiteral("licences\\Qt.txt");
+    QProcess holder;
+    holder.start(kWine,
+                 {windowsFolder() + "/build/kivra_probe.exe", "hold", "C:\\Program Files\\Kivra\\" + held, "60000"});
+    QVERIFY(QTest::qWaitFor([&] { return holder.readAllStandardOutput().contains("held"); }, 20'000));
+    QCOMPARE(runAsGiven(kUninstallInPlace), 2);
+    QVERIFY(uninstallKeyThere());
+    QVERIFY(QFileInfo::exists(prefix() + '/' + kInstalled + "/Uninstall Kivra.exe"));
+    QVERIFY(QFileInfo::exists(prefix() + '/' + kStartMenu + "/Kivra Tools.lnk"));
+
+    Program uninstall({prefix() + '/' + kInstalled + "/Uninstall Kivra.exe"});
+    const WId wizard = waitForWindow(kUninstallWindow);
+    QVERIFY(wizard);
+    QTest::qWait(1000);
+    keysTo(wizard, {"Return"}); // Uninstall
+    const WId said = waitForWindow(kUninstallWindow, {wizard});
+    QVERIFY(said);
+    const QString text = textsOf(kUninstallTitle, "box");
+    QVERIFY2(text.contains("    " + held) && text.contains(QLatin1String("Kivra stays installed")), qPrintable(text));
+    keysTo(said, {"Return"});
+    QStringList page;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     page = textsOf(kUninstallTitle, "window").split(QLatin1Char('\n'));
+                     return page.contains(QStringLiteral("Uninstall was not completed successfully."));
+                 },
+                 10'000),
+             qPrintable(page.join(QLatin1Char('\n'))));
+    QVERIFY(!page.contains(QStringLiteral("Uninstall was completed successfully.")));
+    keysTo(wizard, {"Return"});
+    QVERIFY(QTest::qWaitFor([&] { return windowsNamed(kUninstallWindow).isEmpty(); }, 10'000));
+    QVERIFY(uninstallKeyThere());
+    QVERIFY(QFileInfo::exists(prefix() + '/' + kInstalled + "/Uninstall Kivra.exe"));
+    holder.kill();
+    holder.waitForFinished(5000);
 }
 
 void TestWine::uninstallLeavesNothing()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The Windows resources of both programs, compiled with windres and read back.
+// The Windows resources of both programs, compiled with windres and read back: the
+// version, the icon and the application manifest.
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <QtTest/QTest>
 
@@ -11,7 +13,8 @@
 namespace {
 
 struct Resource {
-    int type = 0; // RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16
+    int type = 0; // RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16, RT_MANIFEST 24
+    int name = 0;
     quint16 language = 0;
     QByteArray data;
 };
@@ -54,7 +57,7 @@ std::vector<Resource> readResources(const QByteArray& bytes)
         qsizetype field = at + 8;
         Resource resource;
         resource.type = readId(bytes, field);
-        readId(bytes, field);
+        resource.name = readId(bytes, field);
         field = align4(field);
         resource.language = u16(bytes, field + 6);
         resource.data = bytes.mid(at + headerSize, dataSize);
@@ -197,6 +200,34 @@ void TestWindowsResources::versionAndIcon()
         if (r.type == 3)
             images.append({int(u32(r.data, 4)), int(u32(r.data, 8)) / 2, int(u16(r.data, 14))});
     QCOMPARE(images, icons);
+
+    // The application manifest, as Windows looks for it (resource 1 of type 24), with
+    // what a Windows 10 and 11 program declares.
+    const auto manifest = std::find_if(resources.begin(), resources.end(),
+                                       [](const Resource& r) { return r.type == 24 && r.name == 1; });
+    QVERIFY(manifest != resources.end());
+    QXmlStreamReader xml(manifest->data);
+    QStringList declared;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString element = xml.name().toString();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (element == QLatin1String("supportedOS"))
+            declared << QStringLiteral("supportedOS ") + a.value(QLatin1String("Id")).toString();
+        else if (element == QLatin1String("dpiAware") || element == QLatin1String("dpiAwareness")
+                 || element == QLatin1String("activeCodePage"))
+            declared << element + QLatin1Char(' ') + xml.readElementText();
+        else if (element == QLatin1String("assemblyIdentity"))
+            declared << QStringLiteral("dependency %1 %2")
+                            .arg(a.value(QLatin1String("name")), a.value(QLatin1String("version")));
+        else if (element == QLatin1String("requestedExecutionLevel"))
+            declared << QStringLiteral("level ") + a.value(QLatin1String("level")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(declared, (QStringList{"supportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "dpiAware true/pm",
+                                    "dpiAwareness PerMonitorV2, PerMonitor",
+                                    "dependency Microsoft.Windows.Common-Controls 6.0.0.0", "level asInvoker"}));
 }
 
 QTEST_APPLESS_MAIN(TestWindowsResources)

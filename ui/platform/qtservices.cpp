@@ -4,33 +4,41 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 namespace kivra {
 
 namespace {
 
-// While a box is up, auto-repeats of a key that was already held when it opened
-// answer nothing: a key held on "Clear List" would otherwise answer the question
-// with its first repeat, before anyone read it. A fresh press of a key answers as
-// always, and so does a "repeat" that comes long after the box opened or after the
-// key's last repeat: a keyboard repeats within a second (the longest delay Windows
-// and X11 offer), so that one is a press whose release the system lost (Wine loses
-// the release of a key whose press closed a window, and calls every later press of
-// it a repeat).
+// While a box is up, a key that was already held when it opened answers nothing
+// until it has been let go: a key held on "Clear List" would otherwise answer the
+// question with its first repeat, before anyone read it. Every other press answers.
+//
+// Where the system tells which keys are down (Windows), that decides: the toolkit's
+// auto-repeat flag is wrong there whenever a release went astray (Wine loses the
+// release of a key whose press closed a window, and calls the next press of it a
+// repeat), while the system's own state had the key up. Elsewhere the flag is right:
+// a repeat of a key not pressed since the box opened is the held one.
 class HeldKeys final : public QObject {
 public:
-    explicit HeldKeys(QMessageBox* box) : QObject(box)
+    HeldKeys(QMessageBox* box, KeysDownReader keysDown)
+        : QObject(box)
+        , keysDown_(keysDown)
     {
         QCoreApplication::instance()->installEventFilter(this);
-        sinceOpened_.start();
+        if (keysDown_)
+            held_ = keysDown_();
+        if (held_ && held_->any()) {
+            // A release can go astray too: the system's state says when the key is up.
+            connect(&lookAgain_, &QTimer::timeout, this, &HeldKeys::forgetReleased);
+            lookAgain_.start(kLookAgainMs);
+        }
     }
     ~HeldKeys() override
     {
@@ -45,34 +53,45 @@ protected:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) {
+        if (held_) {
+            const quint32 native = key->nativeVirtualKey();
+            if (native >= held_->size() || !held_->test(native))
+                return false;
+            // Qt gives each repeat a release of its own, flagged as a repeat.
+            if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
+                held_->reset(native);
+                return false;
+            }
+        } else if (!key->isAutoRepeat()) {
             if (type == QEvent::KeyPress)
-                fresh_.insert(key->key());
+                pressed_.insert(key->key());
+            return false;
+        } else if (pressed_.contains(key->key())) {
             return false;
         }
-        if (fresh_.contains(key->key()))
-            return false;
-        const qint64 now = sinceOpened_.elapsed();
-        qint64& last = lastRepeat_[key->key()]; // 0, the box's opening, before the first
-        if (now - last > kLongestRepeatGapMs) {
-            fresh_.insert(key->key());
-            return false;
-        }
-        last = now;
         // Taken here: an accepted override keeps a shortcut from firing too.
         event->accept();
         return true;
     }
 
 private:
-    static constexpr qint64 kLongestRepeatGapMs = 1500;
-    QSet<int> fresh_;
-    QHash<int, qint64> lastRepeat_;
-    QElapsedTimer sinceOpened_;
+    void forgetReleased()
+    {
+        if (const std::optional<KeysDown> now = keysDown_())
+            *held_ &= *now;
+        if (held_->none())
+            lookAgain_.stop();
+    }
+
+    static constexpr int kLookAgainMs = 50;
+    KeysDownReader keysDown_;
+    std::optional<KeysDown> held_; // what the system said was down, until seen up
+    QSet<int> pressed_;            // where it says nothing: keys pressed since the opening
+    QTimer lookAgain_;
 };
 
-std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
-                                     const QString& text, QMessageBox::StandardButtons buttons)
+std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons, KeysDownReader keysDown)
 {
     auto box = std::make_unique<QMessageBox>(icon, title, QtMessageService::displayText(text), buttons, parent);
     // A box sized to its text alone is narrower than its title: "error: no letters"
@@ -82,7 +101,7 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, co
         grid->addItem(new QSpacerItem(QtMessageService::widthForTitle(title), 0, QSizePolicy::Fixed,
                                       QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    new HeldKeys(box.get());
+    new HeldKeys(box.get(), keysDown);
     return box;
 }
 
@@ -107,26 +126,42 @@ int QtMessageService::widthForTitle(const QString& title)
     return metrics.horizontalAdvance(title) + 5 * bar + 2 * metrics.height();
 }
 
-std::unique_ptr<QMessageBox> QtMessageService::warning(QWidget* parent, const QString& title, const QString& text)
+namespace {
+
+std::unique_ptr<QMessageBox> warningBox(QWidget* parent, const QString& title, const QString& text,
+                                        KeysDownReader keysDown)
 {
-    return makeBox(QMessageBox::NoIcon, parent, title, text, QMessageBox::Ok);
+    return makeBox(QMessageBox::NoIcon, parent, title, text, QMessageBox::Ok, keysDown);
 }
 
-std::unique_ptr<QMessageBox> QtMessageService::question(QWidget* parent, const QString& title, const QString& text)
+std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& title, const QString& text,
+                                         KeysDownReader keysDown)
 {
-    auto box = makeBox(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No);
+    auto box = makeBox(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No, keysDown);
     box->setDefaultButton(QMessageBox::No);
     return box;
 }
 
+} // namespace
+
+std::unique_ptr<QMessageBox> QtMessageService::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    return warningBox(parent, title, text, systemKeysDown);
+}
+
+std::unique_ptr<QMessageBox> QtMessageService::question(QWidget* parent, const QString& title, const QString& text)
+{
+    return questionBox(parent, title, text, systemKeysDown);
+}
+
 void QtMessageService::warn(QWidget* parent, const QString& title, const QString& text)
 {
-    warning(parent, title, text)->exec();
+    warningBox(parent, title, text, keysDown_)->exec();
 }
 
 bool QtMessageService::ask(QWidget* parent, const QString& title, const QString& text)
 {
-    return question(parent, title, text)->exec() == QMessageBox::Yes;
+    return questionBox(parent, title, text, keysDown_)->exec() == QMessageBox::Yes;
 }
 
 void DesktopUrlOpener::open(const QUrl& url)

@@ -414,6 +414,18 @@ void ListBox::paintEvent(QPaintEvent* event)
     if (shown_.size() > 4 * static_cast<std::size_t>(viewport()->height() / h + 2))
         shown_.clear();
     painter.setFont(font());
+    const auto drawFocus = [&](const QRect& rect, bool selected) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    };
+    // An empty list shows its focus where line 1 will stand, as Windows' own lists do:
+    // neither Fusion nor the Windows style shows it on the list's frame.
+    if (model_.rowCount() == 0 && hasFocus())
+        drawFocus(QRect(-horizontalOffset(), -verticalOffset(), contentWidth(), h), false);
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model_.index(row);
         const QRect rect = visualRect(index);
@@ -433,14 +445,8 @@ void ListBox::paintEvent(QPaintEvent* event)
         // The focus frame shows where the keys stand: on the current line, or with
         // none current (nothing selected) on line 1, which Down, Up and Home select.
         const bool keysStandHere = current.isValid() ? index == current : row == 0;
-        if (keysStandHere && hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = rect;
-            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-            focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        }
+        if (keysStandHere && hasFocus())
+            drawFocus(rect, selected);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/framebox.h"
 #include "widgets/linklabel.h"
 #include "widgets/listbox.h"
+#include "widgets/lockedbox.h"
 #include "widgets/picture.h"
 
 #include <QGroupBox>
@@ -67,10 +68,9 @@ QWidget* createWidget(const Control& control, QWidget* container)
         return label;
     }
     case Kind::TextBox: {
-        auto* box = new QLineEdit(text, container);
+        QLineEdit* box = control.flags & Locked ? new LockedBox(text, container) : new QLineEdit(text, container);
         if (control.flags & MaxTwo)
             box->setMaxLength(2);
-        box->setReadOnly(control.flags & Locked);
         // Qt's line control tells of its caret the first time it is placed, which for
         // a box made empty is on its first focus, just before the focus: Orca then
         // skipped the focus ("Current Number" said nothing). Placed here, before anyone

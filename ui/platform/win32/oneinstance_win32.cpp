@@ -44,6 +44,13 @@ struct Held {
     }
 };
 
+// Wine says so through an export of its ntdll that Windows' has not.
+bool underWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 // Names within this user's session: "Local\org.example.kivra.tools.window".
 std::wstring localName(const QString& desktopId, const char* suffix)
 {
@@ -152,7 +159,16 @@ void OneInstance::activate()
 {
     if (!window_)
         return;
-    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    const auto handle = reinterpret_cast<HWND>(window_->winId());
+    if (IsIconic(handle)) {
+        ShowWindow(handle, SW_RESTORE);
+    } else if (underWine()) {
+        // Wine lets its X window manager minimise a window that has no minimise
+        // button without telling Windows, so Windows has it shown. A minimise that
+        // Windows hears of, and then a restore, bring it back from the X side too.
+        ShowWindow(handle, SW_SHOWMINNOACTIVE);
+        ShowWindow(handle, SW_RESTORE);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
