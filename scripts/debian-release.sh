@@ -18,9 +18,13 @@ shift
 
 # The releases this script knows, with the archive suites each one takes its
 # packages from: a release's own updates and security fixes where it has them.
+# Testing's Release file is valid for a week: a mirror that lags behind (as a
+# snapshot does) serves one past its date, which says nothing of its packages, whose
+# checksums the signature still covers.
+apt_options=()
 case "$release" in
 trixie) suites=("trixie main" "trixie-updates main") security="trixie-security main" ;;
-forky) suites=("forky main") security= ;;
+forky) suites=("forky main") security='' apt_options=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
 *)
     echo "$0: no such release \"$release\": trixie (Debian 13) or forky (testing)" >&2
     exit 2
@@ -92,7 +96,7 @@ fi
 if [ ! -f "$root/.made" ]; then
     echo "Making a minbase $release in $root (once for this package set)" >&2
     "${as_root[@]}" rm -rf "$root" "$root.partial"
-    "${as_root[@]}" mmdebstrap --variant=minbase --include=ca-certificates,git --quiet \
+    "${as_root[@]}" mmdebstrap --variant=minbase --include=ca-certificates,git --quiet "${apt_options[@]}" \
         "$release" "$root.partial" "${sources[@]}"
     "${as_root[@]}" mkdir -p "$root.partial/kivra"
     "${as_root[@]}" mv "$root.partial" "$root"
