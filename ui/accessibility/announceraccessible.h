@@ -22,6 +22,11 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.focusable = false;
+#ifdef Q_OS_WIN
+        // UI Automation hears the window's live region instead (platform/liveregion.h);
+        // Qt's bridge leaves out what is invisible.
+        state.invisible = true;
+#endif
         return state;
     }
     QStringList actionNames() const override { return {}; }

@@ -72,8 +72,15 @@ public:
         state.selected = list_->selectionModel()->isSelected(index);
         // The current line is the focus only while its list has it.
         state.focused = list_->hasFocus() && list_->currentIndex() == index;
-        if (!list_->viewport()->rect().intersects(list_->visualRect(index)))
+        if (!list_->viewport()->rect().intersects(list_->visualRect(index))) {
+#ifdef Q_OS_WIN
+            // Qt's bridge to UI Automation leaves out an invisible child: a line out of
+            // view is offscreen there, and stays reachable.
+            state.offscreen = true;
+#else
             state.invisible = true;
+#endif
+        }
         return state;
     }
 
@@ -192,14 +199,26 @@ QString ListBoxAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+// On Windows the lines are the list's own children, at their rows, with no group:
+// Qt's bridge to UI Automation finds a child's siblings through its parent, which is
+// the list, and offers a group as an unnamed one; a UI Automation client asks for a
+// list's lines one at a time, as it walks them.
 int ListBoxAccessible::childCount() const
 {
+#ifdef Q_OS_WIN
+    return static_cast<int>(list()->lines().size());
+#else
     return 1;
+#endif
 }
 
 QAccessibleInterface* ListBoxAccessible::child(int index) const
 {
+#ifdef Q_OS_WIN
+    return line(index);
+#else
     return index == 0 ? QAccessible::accessibleInterface(lines_) : nullptr;
+#endif
 }
 
 QAccessibleInterface* ListBoxAccessible::line(int row) const
@@ -235,6 +254,10 @@ int ListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const
 {
+#ifdef Q_OS_WIN
+    const QModelIndex index = list()->indexAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return index.isValid() ? line(index.row()) : nullptr;
+#endif
     return list()->viewport()->geometry().contains(list()->mapFromGlobal(QPoint(x, y)))
         ? QAccessible::accessibleInterface(lines_) : nullptr;
 }

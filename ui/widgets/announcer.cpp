@@ -6,7 +6,9 @@
 
 namespace kivra {
 
-Announcer::Announcer(QWidget* window) : QWidget(window)
+Announcer::Announcer(QWidget* window)
+    : QWidget(window)
+    , liveRegion_(*window)
 {
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
@@ -26,6 +28,7 @@ void Announcer::say(const QString& message)
         QAccessibleEvent event(this, type);
         QAccessible::updateAccessibility(&event);
     }
+    liveRegion_.tell(message);
 }
 
 } // namespace kivra

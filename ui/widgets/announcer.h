@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What a command did, told to a screen reader without moving the focus: a
 // notification that nothing on screen shows (it has no size and paints nothing).
-// Each new message is told as showing it again, which screen readers such as Orca speak.
+// Each new message is told as showing it again, which screen readers such as Orca speak;
+// on Windows through a live region (platform/liveregion.h).
 #pragma once
+
+#include "platform/liveregion.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +24,7 @@ public:
 
 private:
     QString message_;
+    LiveRegion liveRegion_;
 };
 
 } // namespace kivra

@@ -67,6 +67,11 @@ void ListBox::setListIndex(int row)
 ListBox::Rows ListBox::offeredRows() const
 {
     const int lines = static_cast<int>(model_.size());
+#ifdef Q_OS_WIN
+    // UI Automation walks a list sibling by sibling and counts nothing by itself: every
+    // line is offered, as the list's own child (ListBoxAccessible).
+    return {0, lines};
+#endif
     if (lines <= kOfferedRows)
         return {0, lines};
     const QModelIndex current = currentIndex();
@@ -507,7 +512,14 @@ void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end
 // this view does not keep.
 void ListBox::focusInEvent(QFocusEvent* event)
 {
+#ifdef Q_OS_WIN
+    // The line Qt makes current on the way in is not told as the focus there: the
+    // list's own focus follows at once, and a UI Automation screen reader would speak
+    // both. Orca takes that line's focus to say the list's name with the line's place.
+    enteringFocus_ = true;
+#endif
     QAbstractItemView::focusInEvent(event);
+    enteringFocus_ = false;
     // Qt makes the first line current on the way in when none is, unselected: the keys
     // then started from it (Down went to line 2; Up and Home did nothing, and line 1
     // was never said). With no line selected none is current, so Down, Up and Home
@@ -518,7 +530,7 @@ void ListBox::focusInEvent(QFocusEvent* event)
 
 void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (QAccessible::isActive() && current.isValid() && hasFocus())
+    if (QAccessible::isActive() && current.isValid() && hasFocus() && !enteringFocus_)
         tellRow(current.row(), QAccessible::Focus);
     QAbstractItemView::currentChanged(current, previous);
 }
@@ -555,7 +567,11 @@ void ListBox::tellOffered(int child, QAccessible::Event type)
     // The list's one child holds the offered lines (ListBoxAccessible); an event
     // names the line's own object, whose index in the list is its row.
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+#ifdef Q_OS_WIN
+    QAccessibleInterface* lines = list; // the lines are the list's own children there
+#else
     QAccessibleInterface* lines = list ? list->child(0) : nullptr;
+#endif
     if (QAccessibleInterface* line = lines ? lines->child(child) : nullptr) {
         QAccessibleEvent event(line, type);
         QAccessible::updateAccessibility(&event);
