@@ -28,7 +28,7 @@ for tickets in 100 "$count"; do
     start=$(until_heard "$from" "Winning tickets")
     tab_to "Add $button." >/dev/null
     mark; from=$(now); keys Tab
-    entering=$(until_heard "$from" "Your numbers$list_stop")
+    entering=$(until_heard "$from" "Your numbers.")
     tab_to "Clear List $button." >/dev/null
     mark; keys Return
     hears "No $button." 300 >/dev/null

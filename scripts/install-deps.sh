@@ -18,11 +18,11 @@ set_of=${1:-test}
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 # The packages whose names differ between releases, or that a release lacks: each
-# release's own in one place. Wine's 64-bit loader is wine64 up to Debian 13 and part
-# of wine since; hyperfine left testing for a while.
+# release's own in one place. Testing carried neither Wine nor hyperfine when last
+# tried (2027-01-05): there the Windows suites and the hyperfine rows cannot run.
 case "$release" in
 bookworm | trixie) wine_packages=(wine64) hyperfine=(hyperfine) ;;
-*) wine_packages=(wine) hyperfine=() ;;
+*) wine_packages=() hyperfine=() ;;
 esac
 
 # Building the programs, and what they need at run time: the X11 platform plugin, and

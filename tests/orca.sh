@@ -51,7 +51,7 @@ check "Auto Check tells how many were checked and won" "1 ticket checked, 1 won"
 tab_to "Manual Check $button."
 mark; keys Return
 check "Manual Check past the end" "no more tickets"
-tab_to "Your numbers$list_stop"
+tab_to "$(list_reached "Your numbers")"
 mark; keys Up
 check "a line of the list with its position" "line 1 of 2"
 check_times "the line's place said once" "[0-9]+ of [0-9]+" 1
@@ -148,7 +148,7 @@ mark
 window_named "Kivra Tools" >/dev/null || { echo "FAIL: the long lists' window never came up"; exit 1; }
 check "the long results list with its count" "100000 lines" 60
 check_times "no other count of the results list" "[0-9]+ items" 0
-tab_to "Your numbers$list_stop"
+tab_to "$(list_reached "Your numbers")"
 check_times "the ticket list's count, once" "100000 lines" 1
 check_times "no other count of the ticket list" "[0-9]+ items" 0
 mark; keys End

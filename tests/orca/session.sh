@@ -22,11 +22,17 @@ log=$run/orca.log
 orca_major=$(orca --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9][0-9]*\).*/\1/p' | head -n 1)
 button="push button"
 [ "${orca_major:-0}" -gt 43 ] && button=button
-# A list's name, said on its own as the focus comes to it: "Your numbers." in 43,
-# "Your numbers" (and then its current line) in 48.
-list_stop=.
-[ "${orca_major:-0}" -gt 43 ] && list_stop=
-export button list_stop # read by the scripts that source this
+# What Orca says of a list as the focus comes to it: its name, "Your numbers." in 43;
+# in 48 "Your numbers" (then its current line) where no line is selected, and
+# "Your numbers 2 lines." where one is.
+list_reached() { # <the list's name>
+    if [ "${orca_major:-0}" -gt 43 ]; then
+        echo "~$1( [0-9]+ lines?\.)?"
+    else
+        echo "$1."
+    fi
+}
+export button # read by the scripts that source this
 failures=0 passes=0
 mark_at=0
 # A run that sets orca_deadline (seconds from start_orca) fails as soon as it is past it,
@@ -128,7 +134,9 @@ keys() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.15; done; 
 # Presses Tab (or the key given as $2) until Orca says $1 as a whole utterance, at most
 # 40 times; after each press it waits for Orca to speak of the new focus first.
 tab_to() {
-    local key=${2:-Tab} end
+    local key=${2:-Tab} end match=(-qxF -- "$1")
+    # "~PATTERN": an utterance that the whole of the extended pattern matches.
+    [[ $1 == "~"* ]] && match=(-qxE -- "${1#\~}")
     for _ in $(seq 40); do
         mark; keys "$key"
         end=$((SECONDS + 8))
@@ -137,9 +145,12 @@ tab_to() {
             sleep 0.1
         done
         sleep 0.3
-        since_mark | grep -qxF -- "$1" && return 0
+        since_mark | grep "${match[@]}" && return 0
     done
-    echo "FAIL: $key never reached \"$1\""; failures=$((failures + 1)); return 1
+    echo "FAIL: $key never reached \"$1\"; the last it said:"
+    since_mark | sed 's/^/    /'
+    failures=$((failures + 1))
+    return 1
 }
 
 # The bus names that listen to events on the accessibility bus: a screen reader says
