@@ -23,11 +23,11 @@ orca_major=$(orca --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9][0-9]*\).*/\1
 button="push button"
 [ "${orca_major:-0}" -gt 43 ] && button=button
 # What Orca says of a list as the focus comes to it: its name, "Your numbers." in 43;
-# in 48 "Your numbers" (then its current line) where no line is selected, and
-# "Your numbers 2 lines." where one is.
+# in 48 "Your numbers" (then its current line) where no line is selected, or
+# "Your numbers 2 lines." where one is, or "Your numbers 2 lines, none selected."
 list_reached() { # <the list's name>
     if [ "${orca_major:-0}" -gt 43 ]; then
-        echo "~$1( [0-9]+ lines?\.)?"
+        echo "~$1( [0-9]+ lines?(, none selected)?\.)?"
     else
         echo "$1."
     fi
@@ -137,6 +137,8 @@ tab_to() {
     local key=${2:-Tab} end match=(-qxF -- "$1")
     # "~PATTERN": an utterance that the whole of the extended pattern matches.
     [[ $1 == "~"* ]] && match=(-qxE -- "${1#\~}")
+    local started_at
+    started_at=$(spoken | wc -l)
     for _ in $(seq 40); do
         mark; keys "$key"
         end=$((SECONDS + 8))
@@ -147,8 +149,8 @@ tab_to() {
         sleep 0.3
         since_mark | grep "${match[@]}" && return 0
     done
-    echo "FAIL: $key never reached \"$1\"; the last it said:"
-    since_mark | sed 's/^/    /'
+    echo "FAIL: $key never reached \"$1\"; on the way it said:"
+    spoken | tail -n +$((started_at + 1)) | grep -vx 'tab' | tail -n 60 | sed 's/^/    /'
     failures=$((failures + 1))
     return 1
 }
