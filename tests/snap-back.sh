@@ -3,8 +3,8 @@
 # program's move request, after title-bar drags that pause before the release (none,
 # 0.3 s, 1 s) or in the middle, and after maximise, full-screen, shade and resize
 # requests and a double click on its title bar, and after 1, 4 and 8 quick drags in a
-# row, shown and never rolled up; minimised, it comes back with the focus when the
-# program is started again. The same
+# row, shown and never rolled up; minimised, or on another workspace, it comes back
+# with the focus when the program is started again (to the workspace on show). The same
 # drags first move an ordinary window of the same size (CONTROL), so a drag that the
 # window manager did not take as one cannot pass for a window that stayed.
 #   tests/on-x-server.sh tests/snap-back.sh TOOLS CONTROL WINDOW-MANAGER [ARGUMENTS...]
@@ -150,6 +150,33 @@ done
 [ "$(state "$window")" = "$as_opened" ] || fail "a minimised window stayed so after a second start: $(state "$window")"
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || fail "the window came back without the focus"
 took+=("minimised, then started again: shown with the focus")
+
+# On another workspace, the window comes to the one on show when the program is started
+# again, with the focus; the workspace on show stays the same.
+workspace() { wmctrl -d | awk '$2 == "*" { print $1 }'; }
+on_workspace() { xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null | sed -n 's/.* = //p'; }
+[ "$(wmctrl -d | wc -l)" -ge 2 ] || wmctrl -n 2
+for _ in $(seq 50); do [ "$(wmctrl -d | wc -l)" -ge 2 ] && break; sleep 0.1; done
+[ "$(wmctrl -d | wc -l)" -ge 2 ] || fail "the window manager keeps one workspace: $(wmctrl -d)"
+here=$(workspace)
+there=$(wmctrl -d | awk -v here="$here" '$1 != here { print $1; exit }')
+wmctrl -i -r "$window" -t "$there"
+for _ in $(seq 50); do [ "$(on_workspace "$window")" = "$there" ] && break; sleep 0.1; done
+[ "$(on_workspace "$window")" = "$there" ] || fail "the window could not be put on workspace $there"
+[ "$(workspace)" = "$here" ] || fail "putting the window on workspace $there showed that one"
+timeout 20 "$tools" >/dev/null 2>&1 || fail "the second start ended with status $? on another workspace"
+for _ in $(seq 100); do
+    [ "$(on_workspace "$window")" = "$here" ] && [ "$(state "$window")" = "$as_opened" ] \
+        && [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
+    sleep 0.1
+done
+[ "$(on_workspace "$window")" = "$here" ] \
+    || fail "a window on workspace $there stayed there after a second start from $here: on $(on_workspace "$window")," \
+        "$(state "$window"), workspace $(workspace) on show"
+[ "$(workspace)" = "$here" ] || fail "a second start showed workspace $(workspace) instead of bringing the window to $here"
+[ "$(state "$window")" = "$as_opened" ] || fail "brought from another workspace: $(state "$window")"
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || fail "the window came from another workspace without the focus"
+took+=("on another workspace, then started again: brought to this one with the focus")
 echo "$wm: opened at $home; offers ${offers:-nothing listed}; an ordinary window moved by every drag;" \
     "the tools window back at $home after a move request; as it opened again after each of:"
 printf '  %s\n' "${took[@]}"
