@@ -2,11 +2,12 @@
 # The tools window stays where and as it opened under an X11 window manager: after a
 # program's move request, after title-bar drags that pause before the release (none,
 # 0.3 s, 1 s) or in the middle, and after maximise, full-screen, shade and resize
-# requests and a double click on its title bar, and after 1, 4 and 8 quick drags in a
-# row, shown and never rolled up; minimised, or on another workspace, it comes back
-# with the focus when the program is started again (to the workspace on show). The same
-# drags first move an ordinary window of the same size (CONTROL), so a drag that the
-# window manager did not take as one cannot pass for a window that stayed.
+# requests and a double click on its title bar, after 1, 4 and 8 drags in a row, and
+# after 8 quick drags each straight after the window came back, shown and never rolled
+# up; minimised, or on another workspace, it comes back with the focus when the program
+# is started again (to the workspace on show). The same drags first move an ordinary
+# window of the same size (CONTROL), so a drag that the window manager did not take as
+# one cannot pass for a window that stayed.
 #   tests/on-x-server.sh tests/snap-back.sh TOOLS CONTROL WINDOW-MANAGER [ARGUMENTS...]
 # Exits 77 (skipped) when the window manager is not installed.
 set -uo pipefail
@@ -66,6 +67,14 @@ drag() { # window pause
         mouseup 1
 }
 drags=(0 0.3 1 middle)
+# A quick drag from a title-bar point: pressed and moved within some 50 ms, and held
+# until released (quick_release) once the move is seen.
+quick_drag() { # x,y
+    local x=${1%,*} y=${1#*,}
+    xdotool mousemove "$x" "$y" mousedown 1 sleep 0.02 mousemove $((x + 20)) $((y + 15)) sleep 0.02 \
+        mousemove $((x + 140)) $((y + 100))
+}
+quick_release() { xdotool mouseup 1; }
 
 # An ordinary window: each drag moves it.
 "$control" >/dev/null 2>&1 & control_pid=$!; pids+=("$control_pid")
@@ -77,6 +86,11 @@ for pause in "${drags[@]}"; do
     sleep 1
     [ "$(place "$plain")" != "$before" ] || fail "a drag pausing $pause did not move an ordinary window: the drag is no drag here"
 done
+before=$(place "$plain")
+quick_drag "$(title_bar "$plain")"
+quick_release
+sleep 1
+[ "$(place "$plain")" != "$before" ] || fail "a quick drag did not move an ordinary window: the drag is no drag here"
 kill "$control_pid"
 sleep 0.5
 
@@ -135,6 +149,37 @@ for count in 1 4 8; do
     sleep 1.5
     [ "$(state "$window")" = "$as_opened" ] || fail "after $count drags in a row: $(state "$window"), opened as $as_opened"
 done
+# Eight quick drags, each straight after the window came back, all within the time in
+# which a window manager's answer to the return would come: each is the user's, and
+# undone within about 300 ms (a window manager's answers only are given pause).
+at=$(title_bar "$window")
+quick=()
+for round in $(seq 8); do
+    quick_drag "$at"
+    since=$(now_ms) moved=yes
+    while [ "$(state "$window")" = "$as_opened" ]; do
+        [ $(($(now_ms) - since)) -lt 200 ] || { moved=; break; }
+    done
+    if [ -z "$moved" ]; then
+        quick_release
+        # A window manager that keeps to the hints moves the window on no drag at all.
+        [ "$round" -eq 1 ] && [ "${#took[@]}" -gt 0 ] && [[ "${took[*]}" != *"drag pausing 0: back"* ]] && break
+        fail "quick drag $round: the window did not move"
+    fi
+    quick_release
+    released=$(now_ms)
+    while [ "$(state "$window")" != "$as_opened" ]; do
+        [ $(($(now_ms) - released)) -lt 400 ] \
+            || fail "quick drag $round, straight after the last return: not back within 400 ms of the release" \
+                "($(state "$window")); rounds before: ${quick[*]:-none}"
+    done
+    quick+=("$(($(now_ms) - released)) ms")
+done
+if [ ${#quick[@]} -eq 8 ]; then
+    took+=("8 quick drags, each straight after the last return: back after the release in ${quick[*]}")
+else
+    took+=("8 quick drags: none moved the window, as no drag did")
+fi
 wmctrl -i -r "$window" -e 0,5,5,-1,-1 && back "a move request after the drags"
 # Anything a late answer of the window manager's changed shows here.
 sleep 1

@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -40,6 +43,7 @@ private slots:
     void startState();
     void windowFrame();
     void notMovableOnX11();
+    void quickDragsAreUndone();
     void undoBudget_data();
     void undoBudget();
     void tabCycle();
@@ -209,6 +213,61 @@ void TestToolsWindow::notMovableOnX11()
     std::free(reply);
     QVERIFY(hints != nullptr);
     QCOMPARE(functions, std::uint32_t{1u << 5}); // close only: no move, resize, minimise or maximise
+#else
+    QSKIP("built without X11");
+#endif
+}
+
+// A user's drags, each straight after the window came back, are each undone at once:
+// only a window manager's own moves count against the undos' budget. On X11 with no
+// window manager: the button held at the X server (xdotool, away from the window) while
+// the window moves, as during a window manager's drag.
+void TestToolsWindow::quickDragsAreUndone()
+{
+#if defined(KIVRA_HAVE_XCB)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("not on X11");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xdotool.isEmpty(), "xdotool holds the button here, and it is not installed");
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    int moves = 0;
+    struct MoveCount final : QObject {
+        explicit MoveCount(int& moves)
+            : moves_(moves)
+        { }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            moves_ += event->type() == QEvent::Move;
+            return false;
+        }
+        int& moves_;
+    } counting(moves);
+    w.installEventFilter(&counting);
+    const QRect screen = w.screen()->geometry();
+    QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(screen.right()),
+                                         QString::number(screen.bottom())}),
+             0);
+    QTest::qWait(600); // past the window's placing
+    const QPoint home = w.geometry().topLeft();
+    const auto button = [&](const char* how) {
+        return QProcess::execute(xdotool, {QString::fromLatin1(how), QStringLiteral("1")}) == 0;
+    };
+    QString rounds;
+    for (int round = 1; round <= 8; ++round) {
+        QVERIFY(button("mousedown"));
+        const int before = moves;
+        w.move(home + QPoint(140, 100));
+        const bool moved = QTest::qWaitFor([&] { return moves > before; }, 2000);
+        QVERIFY(button("mouseup"));
+        QVERIFY2(moved, qPrintable(QStringLiteral("round %1: the window did not move").arg(round)));
+        QElapsedTimer clock;
+        clock.start();
+        const bool back = QTest::qWaitFor([&] { return w.geometry().topLeft() == home; }, 5000);
+        rounds += QStringLiteral("round %1 back after %2 ms; ").arg(round).arg(clock.elapsed());
+        QVERIFY2(back && clock.elapsed() < 300, qPrintable(rounds));
+    }
 #else
     QSKIP("built without X11");
 #endif

@@ -86,8 +86,11 @@ private:
 
     void unshade()
     {
-        if (!window_ || !isShaded() || !budget_.spend())
-            return; // a window manager that keeps shading it has its way
+        // A user's double click on the title whose second press goes on into a drag
+        // (fluxbox rolls the window up on it) is always undone; a window manager that
+        // keeps shading it on its own has its way.
+        if (!window_ || !isShaded() || (!pointerButtonHeld() && !budget_.spend()))
+            return;
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         xcb_client_message_event_t ask{};
         ask.response_type = XCB_CLIENT_MESSAGE;
