@@ -182,7 +182,7 @@ mark
 "$long_lists" 100000 0 >/dev/null 2>&1 & pids+=($!)
 window_named "Kivra Tools" >/dev/null || { echo "FAIL: the tickets' window never came up"; exit 1; }
 check "the results list, empty" "empty" 60
-tab_to "Auto Check push button."
+tab_to "Auto Check $button."
 sleep 1 # Orca done with the move
 mark; logged=$(wc -l <"$log"); keys Return
 check "Auto Check over 100,000 tickets tells how many were checked and won" "100000 tickets checked, 19244 won" 10
