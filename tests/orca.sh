@@ -144,7 +144,7 @@ kill "$checker_pid" 2>/dev/null
 # line's true place, each said once (Orca's own position speaking is on), within a
 # second of the key.
 mark
-"$long_lists" 100000 >/dev/null 2>&1 & pids+=($!)
+"$long_lists" 100000 >/dev/null 2>&1 & long_pid=$!; pids+=("$long_pid")
 window_named "Kivra Tools" >/dev/null || { echo "FAIL: the long lists' window never came up"; exit 1; }
 check "the long results list with its count" "100000 lines" 60
 check_times "no other count of the results list" "[0-9]+ items" 0
@@ -173,6 +173,40 @@ check "a losing ticket is told" "Ticket 100000 of 100000, 32 26 3 4 44 49: no wi
 tab_to "Remove $button."
 mark; keys Return
 check_quick "Remove tells the ticket went" "ticket removed" 1
+kill "$long_pid" 2>/dev/null; wait "$long_pid" 2>/dev/null
+
+# Auto Check over a hundred thousand tickets, the results list empty before: the
+# outcome is heard before Orca works through the new lines (it takes some 10 ms a
+# line, and 128 are offered), and the list then tells its true count and places.
+mark
+"$long_lists" 100000 0 >/dev/null 2>&1 & pids+=($!)
+window_named "Kivra Tools" >/dev/null || { echo "FAIL: the tickets' window never came up"; exit 1; }
+check "the results list, empty" "empty" 60
+tab_to "Auto Check $button."
+sleep 1 # Orca done with the move
+mark; logged=$(wc -l <"$log"); keys Return
+check "Auto Check over 100,000 tickets tells how many were checked and won" "100000 tickets checked, 19244 won" 10
+# From Orca's own log: the outcome spoken, and the first new line Orca took up, after
+# the key; and the time from Orca's echo of the key to the outcome.
+sleep 2
+read -r said line heard < <(tail -n +$((logged + 1)) "$log" | awk '
+    function seconds(t) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
+    /SPEECH OUTPUT: \x27return/ && !key { key = seconds($1) }
+    /SPEECH OUTPUT: \x27notification 100000 tickets checked/ && !said { said = NR; at = seconds($1) }
+    /Dequeued object:children-changed:add \[list \| Winning tickets\]/ && !line { line = NR }
+    END { printf "%d %d %.3f\n", said, line, at - key }')
+if [ "$said" -gt 0 ] && { [ "$line" -eq 0 ] || [ "$said" -lt "$line" ]; }; then
+    passes=$((passes + 1)); echo "PASS: the outcome is spoken before Orca takes up the new lines (${heard} s after Orca's echo of the key)"
+else
+    failures=$((failures + 1))
+    echo "FAIL: Orca took up the new lines before it spoke the outcome, ${heard} s after its echo of the key"
+fi
+tab_to "Winning tickets."
+check_times "the results list's true count, once" "19244 lines" 1
+check_times "no other count of the results list" "[0-9]+ items" 0
+mark; keys Down
+check "the first result with its true place" "line 1 of 19244"
+check_times "its place said once" "[0-9]+ of [0-9]+" 1
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -2,11 +2,12 @@
 # The tools window stays where and as it opened under an X11 window manager: after a
 # program's move request, after title-bar drags that pause before the release (none,
 # 0.3 s, 1 s) or in the middle, and after maximise, full-screen, shade and resize
-# requests and a double click on its title bar, and after 1, 4 and 8 quick drags in a
-# row, shown and never rolled up; minimised, it comes back with the focus when the
-# program is started again. The same
-# drags first move an ordinary window of the same size (CONTROL), so a drag that the
-# window manager did not take as one cannot pass for a window that stayed.
+# requests and a double click on its title bar, after 1, 4 and 8 drags in a row, and
+# after 8 quick drags each straight after the window came back, shown and never rolled
+# up; minimised, or on another workspace, it comes back with the focus when the program
+# is started again (to the workspace on show). The same drags first move an ordinary
+# window of the same size (CONTROL), so a drag that the window manager did not take as
+# one cannot pass for a window that stayed.
 #   tests/on-x-server.sh tests/snap-back.sh TOOLS CONTROL WINDOW-MANAGER [ARGUMENTS...]
 # Exits 77 (skipped) when the window manager is not installed.
 set -uo pipefail
@@ -66,6 +67,14 @@ drag() { # window pause
         mouseup 1
 }
 drags=(0 0.3 1 middle)
+# A quick drag from a title-bar point: pressed and moved within some 50 ms, and held
+# until released (quick_release) once the move is seen.
+quick_drag() { # x,y
+    local x=${1%,*} y=${1#*,}
+    xdotool mousemove "$x" "$y" mousedown 1 sleep 0.02 mousemove $((x + 20)) $((y + 15)) sleep 0.02 \
+        mousemove $((x + 140)) $((y + 100))
+}
+quick_release() { xdotool mouseup 1; }
 
 # An ordinary window: each drag moves it.
 "$control" >/dev/null 2>&1 & control_pid=$!; pids+=("$control_pid")
@@ -77,6 +86,11 @@ for pause in "${drags[@]}"; do
     sleep 1
     [ "$(place "$plain")" != "$before" ] || fail "a drag pausing $pause did not move an ordinary window: the drag is no drag here"
 done
+before=$(place "$plain")
+quick_drag "$(title_bar "$plain")"
+quick_release
+sleep 1
+[ "$(place "$plain")" != "$before" ] || fail "a quick drag did not move an ordinary window: the drag is no drag here"
 kill "$control_pid"
 sleep 0.5
 
@@ -135,6 +149,37 @@ for count in 1 4 8; do
     sleep 1.5
     [ "$(state "$window")" = "$as_opened" ] || fail "after $count drags in a row: $(state "$window"), opened as $as_opened"
 done
+# Eight quick drags, each straight after the window came back, all within the time in
+# which a window manager's answer to the return would come: each is the user's, and
+# undone within about 300 ms (a window manager's answers only are given pause).
+at=$(title_bar "$window")
+quick=()
+for round in $(seq 8); do
+    quick_drag "$at"
+    since=$(now_ms) moved=yes
+    while [ "$(state "$window")" = "$as_opened" ]; do
+        [ $(($(now_ms) - since)) -lt 200 ] || { moved=; break; }
+    done
+    if [ -z "$moved" ]; then
+        quick_release
+        # A window manager that keeps to the hints moves the window on no drag at all.
+        [ "$round" -eq 1 ] && [ "${#took[@]}" -gt 0 ] && [[ "${took[*]}" != *"drag pausing 0: back"* ]] && break
+        fail "quick drag $round: the window did not move"
+    fi
+    quick_release
+    released=$(now_ms)
+    while [ "$(state "$window")" != "$as_opened" ]; do
+        [ $(($(now_ms) - released)) -lt 400 ] \
+            || fail "quick drag $round, straight after the last return: not back within 400 ms of the release" \
+                "($(state "$window")); rounds before: ${quick[*]:-none}"
+    done
+    quick+=("$(($(now_ms) - released)) ms")
+done
+if [ ${#quick[@]} -eq 8 ]; then
+    took+=("8 quick drags, each straight after the last return: back after the release in ${quick[*]}")
+else
+    took+=("8 quick drags: none moved the window, as no drag did")
+fi
 wmctrl -i -r "$window" -e 0,5,5,-1,-1 && back "a move request after the drags"
 # Anything a late answer of the window manager's changed shows here.
 sleep 1
@@ -150,6 +195,33 @@ done
 [ "$(state "$window")" = "$as_opened" ] || fail "a minimised window stayed so after a second start: $(state "$window")"
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || fail "the window came back without the focus"
 took+=("minimised, then started again: shown with the focus")
+
+# On another workspace, the window comes to the one on show when the program is started
+# again, with the focus; the workspace on show stays the same.
+workspace() { wmctrl -d | awk '$2 == "*" { print $1 }'; }
+on_workspace() { xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null | sed -n 's/.* = //p'; }
+[ "$(wmctrl -d | wc -l)" -ge 2 ] || wmctrl -n 2
+for _ in $(seq 50); do [ "$(wmctrl -d | wc -l)" -ge 2 ] && break; sleep 0.1; done
+[ "$(wmctrl -d | wc -l)" -ge 2 ] || fail "the window manager keeps one workspace: $(wmctrl -d)"
+here=$(workspace)
+there=$(wmctrl -d | awk -v here="$here" '$1 != here { print $1; exit }')
+wmctrl -i -r "$window" -t "$there"
+for _ in $(seq 50); do [ "$(on_workspace "$window")" = "$there" ] && break; sleep 0.1; done
+[ "$(on_workspace "$window")" = "$there" ] || fail "the window could not be put on workspace $there"
+[ "$(workspace)" = "$here" ] || fail "putting the window on workspace $there showed that one"
+timeout 20 "$tools" >/dev/null 2>&1 || fail "the second start ended with status $? on another workspace"
+for _ in $(seq 100); do
+    [ "$(on_workspace "$window")" = "$here" ] && [ "$(state "$window")" = "$as_opened" ] \
+        && [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
+    sleep 0.1
+done
+[ "$(on_workspace "$window")" = "$here" ] \
+    || fail "a window on workspace $there stayed there after a second start from $here: on $(on_workspace "$window")," \
+        "$(state "$window"), workspace $(workspace) on show"
+[ "$(workspace)" = "$here" ] || fail "a second start showed workspace $(workspace) instead of bringing the window to $here"
+[ "$(state "$window")" = "$as_opened" ] || fail "brought from another workspace: $(state "$window")"
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || fail "the window came from another workspace without the focus"
+took+=("on another workspace, then started again: brought to this one with the focus")
 echo "$wm: opened at $home; offers ${offers:-nothing listed}; an ordinary window moved by every drag;" \
     "the tools window back at $home after a move request; as it opened again after each of:"
 printf '  %s\n' "${took[@]}"

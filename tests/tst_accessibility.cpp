@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -474,24 +475,64 @@ void TestAccessibility::movingThroughAListIsTold()
     QVERIFY2(step.filter(QStringLiteral("focus")).isEmpty(), qPrintable(step.join(", ")));
 }
 
+// New result lines are told, each once, and after the command's outcome: Orca works
+// through the events in the order they come, a line's in a few milliseconds, before it
+// speaks a notification sent after them (128 lines: over half a second).
 void TestAccessibility::newResultsAreTold()
 {
     Harness<CheckerWindow> t;
     CheckerWindow& w = t.window;
     t.showActive();
     REQUIRE_RECORDING(startRecording());
+    auto* announcer = w.findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    const auto created = [&] { return described(seenOn(resultList(w))).filter(QStringLiteral("created")); };
+    // Whether the outcome was told before the first new line.
+    const auto outcomeFirst = [&] {
+        const auto shown = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) {
+            return s.object == announcer && s.type == QAccessible::ObjectShow;
+        });
+        const auto line = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) {
+            return s.object == resultList(w) && s.type == QAccessible::ObjectCreated;
+        });
+        return shown != seen.end() && shown < line;
+    };
     QTest::mouseClick(manualCheckButton(w), Qt::LeftButton); // one result line
-    QCOMPARE(described(seenOn(resultList(w))).filter(QStringLiteral("created")), QStringList{"List2 created 0"});
+    QTRY_COMPARE(created(), QStringList{"List2 created 0"});
+    QVERIFY(outcomeFirst());
     seen.clear();
     QTest::mouseClick(addButton(w), Qt::LeftButton); // a third ticket, which wins
     ticketList(w)->setListIndex(-1);
+    QTRY_VERIFY(described(seenOn(ticketList(w))).contains(QStringLiteral("List1 created 2")));
+    seen.clear();
     QTest::mouseClick(autoCheckButton(w), Qt::LeftButton); // three more
-    QCOMPARE(described(seenOn(resultList(w))).filter(QStringLiteral("created")),
-             (QStringList{"List2 created 1", "List2 created 2", "List2 created 3"}));
-    QVERIFY(described(seenOn(ticketList(w))).contains(QStringLiteral("List1 created 2")));
+    QTRY_COMPARE(created(), (QStringList{"List2 created 1", "List2 created 2", "List2 created 3"}));
+    QVERIFY(outcomeFirst());
     // The new rows are there to be read.
     QCOMPARE(linesOf(resultList(w))->child(3)->text(QAccessible::Name),
              QStringLiteral("2 3 4 6 1 5   6 numbers right"));
+
+    // A line removed before it was told of is told as made, then as gone.
+    resultList(w)->lines().clear();
+    seen.clear();
+    resultList(w)->lines().append("1 2 3 4 5 6   6 numbers right");
+    resultList(w)->lines().removeAt(0);
+    QCOMPARE(described(seenOn(resultList(w))).filter(QRegularExpression(QStringLiteral("created|destroyed"))),
+             (QStringList{"List2 created 0", "List2 destroyed 0"}));
+
+    // A thousand results at once: the lines offered (128) are told, after the outcome.
+    QStringList tickets;
+    for (int i = 0; i < 1000; ++i)
+        tickets << QStringLiteral("2 3 4 6 %1 %2").arg(10 + i % 30).arg(40 + i % 9);
+    setLines(*ticketList(w), tickets);
+    ticketList(w)->setListIndex(-1);
+    seen.clear();
+    QTest::mouseClick(autoCheckButton(w), Qt::LeftButton);
+    QCOMPARE(resultList(w)->lines().size(), std::size_t{1000});
+    QTRY_COMPARE(created().size(), qsizetype{ListBox::kOfferedRows});
+    QVERIFY(outcomeFirst());
+    QCOMPARE(created().first(), QStringLiteral("List2 created 0"));
+    QCOMPARE(created().last(), QStringLiteral("List2 created %1").arg(ListBox::kOfferedRows - 1));
 }
 
 // Tab selects a box's text and leaving drops it, as in any line edit, but a screen

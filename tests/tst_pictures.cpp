@@ -24,6 +24,7 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
+    void windowStartsNoPaintingThreads_data();
     void windowStartsNoPaintingThreads();
     void readsEveryPicture_data();
     void readsEveryPicture();
@@ -34,17 +35,42 @@ private slots:
     void scrollBarLooksAsTheStyleDrawsIt();
 };
 
-// A frame and a list long and wide enough for both its scroll bars, painted, start
-// none of the threads that Qt's painting can hand a tall fill to: a program that starts
-// with frames on show starts no more threads, and a list of results wakes none. Runs
-// first, before anything else in this process could have started them.
+void TestPictures::windowStartsNoPaintingThreads_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 2.0, 3.0})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// A frame and a list long and wide enough for both its scroll bars, painted at each
+// whole device ratio, start none of the threads that Qt's painting can hand a tall fill
+// to: a program that starts with frames on show starts no more threads, and a list of
+// results wakes none. (At a fractional ratio the vertical bar is drawn whole, as the
+// style draws it: see ScrollBarStyle.) Threads once started stay a while, so each ratio
+// is painted in a process of its own (this suite again, told so), before anything else
+// there could have started them.
 void TestPictures::windowStartsNoPaintingThreads()
 {
+    QFETCH(qreal, ratio);
     const QDir tasks(QStringLiteral("/proc/self/task"));
     if (!tasks.exists())
         KIVRA_SKIP_SUITE("threads are counted through /proc");
     if (QApplication::style()->name() != QLatin1String("fusion"))
         KIVRA_SKIP_SUITE("the frame draws itself only where the style is Fusion");
+    if (!qEnvironmentVariableIsSet("KIVRA_PAINT_ALONE")) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KIVRA_PAINT_ALONE"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("windowStartsNoPaintingThreads:") + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains(QLatin1String("PASS   : TestPictures::windowStartsNoPaintingThreads(")),
+                 qPrintable(said));
+        return;
+    }
     const auto threads = [&tasks] { return tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
     QWidget window;
     window.resize(560, 400);
@@ -60,7 +86,8 @@ void TestPictures::windowStartsNoPaintingThreads()
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const qsizetype before = threads();
-    QImage painted(window.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage painted(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    painted.setDevicePixelRatio(ratio);
     window.render(&painted);
     QVERIFY(list.verticalScrollBar()->isVisibleTo(&window));
     QVERIFY(list.horizontalScrollBar()->isVisibleTo(&window));

@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -40,6 +43,7 @@ private slots:
     void startState();
     void windowFrame();
     void notMovableOnX11();
+    void quickDragsAreUndone();
     void undoBudget_data();
     void undoBudget();
     void tabCycle();
@@ -52,6 +56,10 @@ private slots:
     void listKeys_data();
     void listKeys();
     void listWidthFollowsItsLines();
+    void listWidthAsAFreshList_data();
+    void listWidthAsAFreshList();
+    void listWidthAfterAFontChange_data();
+    void listWidthAfterAFontChange();
     void scrollBarsComeWithTheResults();
     void longListsAcrossBlocks();
 
@@ -205,6 +213,61 @@ void TestToolsWindow::notMovableOnX11()
     std::free(reply);
     QVERIFY(hints != nullptr);
     QCOMPARE(functions, std::uint32_t{1u << 5}); // close only: no move, resize, minimise or maximise
+#else
+    QSKIP("built without X11");
+#endif
+}
+
+// A user's drags, each straight after the window came back, are each undone at once:
+// only a window manager's own moves count against the undos' budget. On X11 with no
+// window manager: the button held at the X server (xdotool, away from the window) while
+// the window moves, as during a window manager's drag.
+void TestToolsWindow::quickDragsAreUndone()
+{
+#if defined(KIVRA_HAVE_XCB)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("not on X11");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xdotool.isEmpty(), "xdotool holds the button here, and it is not installed");
+    Tools t;
+    ToolsWindow& w = t.window;
+    t.showActive();
+    int moves = 0;
+    struct MoveCount final : QObject {
+        explicit MoveCount(int& moves)
+            : moves_(moves)
+        { }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            moves_ += event->type() == QEvent::Move;
+            return false;
+        }
+        int& moves_;
+    } counting(moves);
+    w.installEventFilter(&counting);
+    const QRect screen = w.screen()->geometry();
+    QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(screen.right()),
+                                         QString::number(screen.bottom())}),
+             0);
+    QTest::qWait(600); // past the window's placing
+    const QPoint home = w.geometry().topLeft();
+    const auto button = [&](const char* how) {
+        return QProcess::execute(xdotool, {QString::fromLatin1(how), QStringLiteral("1")}) == 0;
+    };
+    QString rounds;
+    for (int round = 1; round <= 8; ++round) {
+        QVERIFY(button("mousedown"));
+        const int before = moves;
+        w.move(home + QPoint(140, 100));
+        const bool moved = QTest::qWaitFor([&] { return moves > before; }, 2000);
+        QVERIFY(button("mouseup"));
+        QVERIFY2(moved, qPrintable(QStringLiteral("round %1: the window did not move").arg(round)));
+        QElapsedTimer clock;
+        clock.start();
+        const bool back = QTest::qWaitFor([&] { return w.geometry().topLeft() == home; }, 5000);
+        rounds += QStringLiteral("round %1 back after %2 ms; ").arg(round).arg(clock.elapsed());
+        QVERIFY2(back && clock.elapsed() < 300, qPrintable(rounds));
+    }
 #else
     QSKIP("built without X11");
 #endif
@@ -506,6 +569,103 @@ void TestToolsWindow::listWidthFollowsItsLines()
     QCOMPARE(list->lines().size(), many.size() - 3);
     QCOMPARE(list->lines().line(56), many.line(58));
     QCOMPARE(list->lines().line(widest - 2), many.line(widest + 1));
+}
+
+namespace {
+
+// A list too narrow for any of its lines, laid out as if shown.
+void narrowList(ListBox& list)
+{
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.resize(40, 100);
+    list.show();
+}
+
+// How wide a list's rows are laid out: as wide as its widest line.
+int laidOutWidth(const QStringList& lines, const QFont& font)
+{
+    ListBox list;
+    narrowList(list);
+    list.setFont(font);
+    for (const QString& line : lines)
+        list.lines().append(toCore(line));
+    return list.visualRect(list.lines().index(0)).width();
+}
+
+int widestAlone(const QStringList& lines, const QFont& font)
+{
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, laidOutWidth({line}, font));
+    return widest;
+}
+
+} // namespace
+
+void TestToolsWindow::listWidthAsAFreshList_data()
+{
+    // Lines whose last 16 bytes, which a list sums once for lines that end alike,
+    // are alike in part: each pair is as wide together as its wider line alone.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("the last byte apart") << "10 20 30 40 41 4."
+                                         << "10 20 30 40 41 42";
+    QTest::newRow("the 8th byte from the end apart") << "11 12 13 14 15 .6 17 18"
+                                                     << "11 12 13 14 15 16 17 18";
+    QTest::newRow("the 9th byte from the end apart") << "11 12 13 14 15W16 17 18"
+                                                     << "11 12 13 14 15 16 17 18";
+    QTest::newRow("the 16th byte from the end apart") << "11 12 1. 14 15 16 17 18"
+                                                      << "11 12 13 14 15 16 17 18";
+    QTest::newRow("the 17th byte from the end apart") << "11 12 .3 14 15 16 17 18"
+                                                      << "11 12 13 14 15 16 17 18";
+    QTest::newRow("16 bytes, the last apart") << "10 20 30 40 41 4"
+                                              << "10 20 30 40 41 W";
+    QTest::newRow("the same end, the front apart") << "1 2 3 4 5 6   3 numbers right"
+                                                   << "41 42 43 44 45 46   3 numbers right";
+    QTest::newRow("the end's first half alike") << "1 2 3 4 5 6   3 numbers right"
+                                                << "1 2 3 4 5 6   3 numbeWWWWWWWW";
+}
+
+void TestToolsWindow::listWidthAsAFreshList()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QFont font = QApplication::font();
+    QVERIFY(laidOutWidth({first}, font) != laidOutWidth({second}, font)); // else the order could not show
+    const int wider = widestAlone({first, second}, font);
+    QCOMPARE(laidOutWidth({first, second}, font), wider);
+    QCOMPARE(laidOutWidth({second, first}, font), wider);
+}
+
+void TestToolsWindow::listWidthAfterAFontChange_data()
+{
+    QTest::addColumn<QFont>("font");
+    QFont larger = QApplication::font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    QFont smaller = QApplication::font();
+    smaller.setPointSizeF(smaller.pointSizeF() / 2);
+    QTest::newRow("twice as large") << larger;
+    QTest::newRow("half as large") << smaller;
+    QTest::newRow("another family") << QFont(QStringLiteral("DejaVu Serif"), QApplication::font().pointSize());
+}
+
+// A list whose font changes, with lines on it that end alike as a results list's
+// do, is as wide as a list made in the new font.
+void TestToolsWindow::listWidthAfterAFontChange()
+{
+    QFETCH(QFont, font);
+    const QStringList lines{QStringLiteral("1 2 3 4 5 6   3 numbers right"),
+                            QStringLiteral("10 20 30 40 41 42   3 numbers right"),
+                            QStringLiteral("7 8 9 10 11 12   3 numbers right")};
+    ListBox list;
+    narrowList(list);
+    for (const QString& line : lines)
+        list.lines().append(toCore(line));
+    const int before = list.visualRect(list.lines().index(0)).width();
+    list.setFont(font);
+    const int fresh = laidOutWidth(lines, font);
+    QVERIFY(fresh != before); // else a width left from the old font could pass
+    QCOMPARE(list.visualRect(list.lines().index(0)).width(), fresh);
 }
 
 // Counts the paints of each widget it watches.

@@ -27,6 +27,11 @@ void pinWindow(QWidget& window);
 // manager that shades it again right away keeps it so.
 void keepUnshaded(QWidget& window);
 
+// On X11 asks the window manager to move the window to the workspace on show, where
+// it is on another one (Linux only: a second start brings the window there, and then
+// to the front; most window managers otherwise leave it where it was, unmapped).
+void bringToCurrentDesktop(QWidget& window);
+
 // Whether a mouse button is down anywhere on the screen, as the X server has it: while
 // a window manager drags a window the pointer is its own, and Qt sees no button.
 // False where that cannot be known.

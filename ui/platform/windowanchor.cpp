@@ -40,6 +40,13 @@ WindowAnchor::WindowAnchor(QWidget& window, QSize size)
     connect(&settle_, &QTimer::timeout, this, &WindowAnchor::moveEnded);
     quiet_.setSingleShot(true);
     connect(&quiet_, &QTimer::timeout, this, &WindowAnchor::goHome);
+    watchButtons_.setInterval(kButtonPollMs);
+    connect(&watchButtons_, &QTimer::timeout, this, [this] {
+        if (pointerButtonHeld())
+            pressedSinceReturn_ = true;
+        if (pressedSinceReturn_ || !sinceReturn_.isValid() || sinceReturn_.elapsed() >= kAnswerMs)
+            watchButtons_.stop();
+    });
     window_.installEventFilter(this);
 }
 
@@ -101,7 +108,7 @@ void WindowAnchor::moveEnded()
         settle_.start(kButtonPollMs);
         return;
     }
-    const bool byUser = std::exchange(userMoved_, false);
+    const bool byUser = std::exchange(userMoved_, false) || std::exchange(pressedSinceReturn_, false);
     const bool answer = sinceReturn_.isValid() && sinceReturn_.elapsed() < kAnswerMs;
     if (byUser || !answer) {
         insisted_ = false;
@@ -133,6 +140,8 @@ void WindowAnchor::goHome()
     if (home_ && (window_.geometry().topLeft() != *home_ || window_.size() != size_)) {
         window_.setGeometry(QRect(*home_, size_));
         sinceReturn_.start();
+        pressedSinceReturn_ = false;
+        watchButtons_.start();
     }
 }
 

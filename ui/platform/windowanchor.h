@@ -48,6 +48,11 @@ private:
     bool insisted_ = false;  // the budget was spent: no quick rounds until the user moves it
     QElapsedTimer sinceReturn_; // since the window last went home
     bool userMoved_ = false; // a button was down during the move
+    // While a move could still be the window manager's answer to a return: whether a
+    // button went down meanwhile. Some (fluxbox) tell the window of a drag only once
+    // the button is up, and a user's quick drag would pass for an answer.
+    QTimer watchButtons_;
+    bool pressedSinceReturn_ = false;
     QElapsedTimer sinceShown_;
 };
 

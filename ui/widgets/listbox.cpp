@@ -286,6 +286,7 @@ void ListBox::doItemsLayout()
 void ListBox::reset()
 {
     changedFrom_ = 0;
+    untold_.reset(); // the lines told of next are the new ones
     measureAll();
     QListView::reset();
     showOrHideScrollBarsNow();
@@ -493,15 +494,34 @@ void ListBox::rowsInserted(const QModelIndex& parent, int start, int end)
     if (!showOrHideScrollBarsNow())
         scheduleDelayedItemsLayout();
     // Qt's list view tells nothing of new rows; a screen reader should hear of new
-    // results. A walk that adds thousands at once tells only its first thousand.
-    if (QAccessible::isActive())
-        tellRows(start, end, QAccessible::ObjectCreated);
+    // results, once the command has told its outcome. A walk that adds thousands at
+    // once tells only its first thousand.
+    if (!QAccessible::isActive())
+        return;
+    if (untold_) {
+        untold_ = Untold{std::min(untold_->first, start), std::max(untold_->last, end)};
+        return;
+    }
+    untold_ = Untold{start, end};
+    QMetaObject::invokeMethod(this, &ListBox::tellInserted, Qt::QueuedConnection);
+}
+
+void ListBox::tellInserted()
+{
+    if (!untold_)
+        return;
+    const Untold rows = *untold_;
+    untold_.reset();
+    const int last = std::min(rows.last, model_.rowCount() - 1);
+    if (QAccessible::isActive() && rows.first <= last)
+        tellRows(rows.first, last, QAccessible::ObjectCreated);
 }
 
 void ListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     countWidths(start, end, -1);
     changedFrom(start);
+    tellInserted(); // a line is told of as made before it is told of as gone
     if (QAccessible::isActive())
         tellRows(start, end, QAccessible::ObjectDestroyed);
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);

@@ -114,6 +114,8 @@ private:
     void countWidths(int first, int last, int change);
     void measureAll();
     void tellRow(int row, QAccessible::Event type);
+    // Tells a screen reader of the rows inserted since it was last told.
+    void tellInserted();
     // The rows start to end, of those a screen reader is offered.
     void tellRows(int start, int end, QAccessible::Event type);
     // The offered line `child` (its index among the offered lines).
@@ -126,6 +128,14 @@ private:
     bool showOrHideScrollBarsNow();
 
     LineListModel model_;
+    // Rows inserted and not yet told: told once the command that added them has
+    // returned, after what it says of itself (Orca works through an event a row
+    // first, over half a second for 128, before it speaks a notification sent later).
+    struct Untold {
+        int first;
+        int last;
+    };
+    std::optional<Untold> untold_;
     QWidget* frameCover_ = nullptr; // at fractional scales only
     // The first row to paint again at the next layout, where one changed.
     std::optional<int> changedFrom_ = 0;

@@ -2,6 +2,8 @@
 // The program's desktop id on the session bus, and Activate.
 #include "platform/oneinstance.h"
 
+#include "platform/pinnedwindow.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -95,7 +97,10 @@ void OneInstance::activate()
         return;
     // Un-minimised first, as desktop programs do: raising or activating a minimised
     // window leaves it minimised under openbox. Qt asks for the focus with the
-    // _NET_ACTIVE_WINDOW request that window managers honour.
+    // _NET_ACTIVE_WINDOW request that window managers honour; where the window is on
+    // another workspace, it comes to this one first (Qt asks for the focus once the
+    // window manager has mapped it here).
+    bringToCurrentDesktop(*window_);
     window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window_->show();
     window_->raise();

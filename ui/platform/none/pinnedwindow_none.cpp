@@ -9,6 +9,8 @@ void pinWindow(QWidget&) {}
 
 void keepUnshaded(QWidget&) {}
 
+void bringToCurrentDesktop(QWidget&) { }
+
 bool pointerButtonHeld()
 {
     return false;

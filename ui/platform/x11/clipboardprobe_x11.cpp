@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <poll.h>
 
@@ -59,19 +60,34 @@ bool clipboardAnswers(QClipboard::Mode mode, int withinMs)
         return true; // nothing to read, and Qt knows it at once
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
     const xcb_window_t window = xcb_generate_id(x);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(x, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      screen->root_visual, 0, nullptr);
+                      screen->root_visual, XCB_CW_EVENT_MASK, &events);
     const xcb_atom_t property = atomNamed(x, "KIVRA_CLIPBOARD_PROBE");
-    xcb_convert_selection(x, window, selection, atomNamed(x, "TARGETS"), property, XCB_CURRENT_TIME);
+    // The request carries the server's time, which the owner gives back with its
+    // answer: a window of an earlier probe, whose owner answers only now, may have had
+    // this window's number, and that late answer must not pass for this one. An empty
+    // append to the window's own property tells the time.
+    xcb_change_property(x, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(x);
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(withinMs);
+    std::optional<xcb_timestamp_t> asked; // when the formats were asked for
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
-            const bool answered = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
-            std::free(event);
-            if (answered)
-                return true; // with the formats, or with none: either way it answered
+            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> held(event, &std::free);
+            const auto type = event->response_type & 0x7f;
+            if (type == XCB_PROPERTY_NOTIFY && !asked) {
+                asked = reinterpret_cast<const xcb_property_notify_event_t*>(event)->time;
+                xcb_convert_selection(x, window, selection, atomNamed(x, "TARGETS"), property, *asked);
+                xcb_flush(x);
+            } else if (type == XCB_SELECTION_NOTIFY && asked) {
+                const auto* answer = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+                // An owner that gives no time back is taken at its word.
+                if (answer->requestor == window && answer->selection == selection
+                    && (answer->time == *asked || answer->time == XCB_CURRENT_TIME))
+                    return true; // with the formats, or with none: either way it answered
+            }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || xcb_connection_has_error(x))

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace kivra {
 
@@ -85,8 +86,11 @@ private:
 
     void unshade()
     {
-        if (!window_ || !isShaded() || !budget_.spend())
-            return; // a window manager that keeps shading it has its way
+        // A user's double click on the title whose second press goes on into a drag
+        // (fluxbox rolls the window up on it) is always undone; a window manager that
+        // keeps shading it on its own has its way.
+        if (!window_ || !isShaded() || (!pointerButtonHeld() && !budget_.spend()))
+            return;
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         xcb_client_message_event_t ask{};
         ask.response_type = XCB_CLIENT_MESSAGE;
@@ -108,7 +112,46 @@ private:
     UndoBudget budget_;
 };
 
+// A CARDINAL property's first value, if the window has it.
+std::optional<std::uint32_t> cardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    std::optional<std::uint32_t> value;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
 } // namespace
+
+void bringToCurrentDesktop(QWidget& window)
+{
+    xcb_connection_t* const connection = x11Connection();
+    if (!connection || !window.windowHandle())
+        return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t desktop = atomNamed(connection, "_NET_WM_DESKTOP");
+    const std::optional<std::uint32_t> current
+        = cardinal(connection, screen->root, atomNamed(connection, "_NET_CURRENT_DESKTOP"));
+    const std::optional<std::uint32_t> on = cardinal(connection, id, desktop);
+    constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
+    if (!current || !on || *on == *current || *on == kEveryDesktop)
+        return; // no workspaces, or the window is on this one already
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = id;
+    ask.type = desktop;
+    ask.data.data32[0] = *current;
+    ask.data.data32[1] = 1; // asked by the program itself
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(connection);
+}
 
 void keepUnshaded(QWidget& window)
 {
