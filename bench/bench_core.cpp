@@ -10,13 +10,26 @@
 #include "ticket.h"
 #include "tickets.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <bit>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -153,35 +166,166 @@ void BM_Floor_SetComparePopcnt(benchmark::State& state)
 }
 #endif
 
-// Reading the same lines' bytes once, as the walk must: their sum.
-void BM_Floor_ReadBytes(benchmark::State& state)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Reading the same lines' bytes once, as the walk must, with the widest loads the
+// processor has: their sum, four registers at a time so that no addition waits for
+// the last one. What bounds it is the cache or memory the text comes from.
+std::uint64_t sumOfTail(std::string_view text, std::size_t at)
 {
+    std::uint64_t total = 0;
+    for (; at < text.size(); ++at)
+        total += static_cast<unsigned char>(text[at]);
+    return total;
+}
+
+__attribute__((target("avx2"))) std::uint64_t sumAvx2(std::string_view text)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i totals[4] = {zero, zero, zero, zero};
+    std::size_t at = 0;
+    for (; at + 128 <= text.size(); at += 128)
+        for (std::size_t k = 0; k < 4; ++k) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at + 32 * k));
+            totals[k] = _mm256_add_epi64(totals[k], _mm256_sad_epu8(bytes, zero));
+        }
+    const __m256i all
+        = _mm256_add_epi64(_mm256_add_epi64(totals[0], totals[1]), _mm256_add_epi64(totals[2], totals[3]));
+    alignas(32) std::uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), all);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3] + sumOfTail(text, at);
+}
+
+__attribute__((target("avx512f,avx512bw"))) std::uint64_t sumAvx512(std::string_view text)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i totals[4] = {zero, zero, zero, zero};
+    std::size_t at = 0;
+    for (; at + 256 <= text.size(); at += 256)
+        for (std::size_t k = 0; k < 4; ++k)
+            totals[k]
+                = _mm512_add_epi64(totals[k], _mm512_sad_epu8(_mm512_loadu_si512(text.data() + at + 64 * k), zero));
+    const __m512i all
+        = _mm512_add_epi64(_mm512_add_epi64(totals[0], totals[1]), _mm512_add_epi64(totals[2], totals[3]));
+    alignas(64) std::uint64_t lanes[8];
+    _mm512_store_si512(lanes, all);
+    std::uint64_t total = sumOfTail(text, at);
+    for (const std::uint64_t lane : lanes)
+        total += lane;
+    return total;
+}
+
+// The read floor with loads of that width, and the bandwidth it reaches.
+void readFloor(benchmark::State& state, std::uint64_t (*sum)(std::string_view), bool runs)
+{
+    if (!runs) {
+        state.SkipWithError("the processor lacks the loads");
+        return;
+    }
     const auto& blocks = ticketsOf(state).blocks;
+    std::size_t bytes = 0;
+    for (const kivra::Lines& block : blocks)
+        bytes += block.text().size();
     for (auto _ : state) {
-        std::uint64_t sum = 0;
+        std::uint64_t total = 0;
         for (const kivra::Lines& block : blocks)
-            for (const char c : block.text())
-                sum += static_cast<unsigned char>(c);
-        benchmark::DoNotOptimize(sum);
+            total += sum(block.text());
+        benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["GB_per_s"]
+        = benchmark::Counter(static_cast<double>(bytes) / 1e9, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_Floor_ReadAvx2(benchmark::State& state)
+{
+    readFloor(state, sumAvx2, __builtin_cpu_supports("avx2"));
+}
+
+void BM_Floor_ReadAvx512(benchmark::State& state)
+{
+    readFloor(state, sumAvx512, __builtin_cpu_supports("avx512bw"));
+}
+#endif
 
 // Auto Check's own walk, in the core, on one path: every line of a list checked
 // from the first on, block by block into one result.
+// The results go into blocks as a list's results do.
+std::size_t checkAll(const Tickets& tickets, const kivra::WinningNumbers& winning)
+{
+    kivra::CheckedBlocks done;
+    for (const kivra::Lines& block : tickets.blocks)
+        kivra::CheckLines(block, 0, block.size(), winning, done);
+    std::size_t results = done.resultCount;
+    benchmark::DoNotOptimize(results);
+    return results;
+}
+
+// The pages the kernel has handed this process so far (minor faults).
+double pagesHandedOut()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 void autoCheckWalk(benchmark::State& state, kivra::WalkPath path)
 {
-    const auto& blocks = ticketsOf(state).blocks;
+    const Tickets& tickets = ticketsOf(state);
     const kivra::WinningNumbers winning(drawOf(static_cast<Set>(state.range(1))));
     kivra::ForceWalkPath(path);
+    const double pages = pagesHandedOut();
+    for (auto _ : state)
+        checkAll(tickets, winning);
+    kivra::ForceWalkPath(std::nullopt);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["page_faults"] = (pagesHandedOut() - pages) / static_cast<double>(state.iterations());
+}
+
+// The same walk as the first Auto Check of a fresh process meets it: in a child forked
+// for it, whose heap's free memory is given back (malloc_trim) before, so that its
+// results go into pages the kernel hands out anew, as a new process's would; timed in
+// the child.
+void autoCheckWalkFresh(benchmark::State& state, kivra::WalkPath path)
+{
+    const Tickets& tickets = ticketsOf(state);
+    const kivra::WinningNumbers winning(drawOf(static_cast<Set>(state.range(1))));
+    kivra::ForceWalkPath(path);
+    double faults = 0;
     for (auto _ : state) {
-        kivra::CheckedLines done;
-        for (const kivra::Lines& block : blocks)
-            kivra::CheckLines(block, 0, block.size(), winning, done);
-        benchmark::DoNotOptimize(done.results.text().data());
+        int pipe[2];
+        if (::pipe(pipe) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            // The child's heap alone given back: the warm process keeps its own.
+            malloc_trim(0);
+            const double pages = pagesHandedOut();
+            const auto start = std::chrono::steady_clock::now();
+            checkAll(tickets, winning);
+            const double figures[] = {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                                      pagesHandedOut() - pages};
+            _exit(write(pipe[1], figures, sizeof figures) == sizeof figures ? 0 : 1);
+        }
+        close(pipe[1]);
+        double figures[2] = {};
+        const bool read = child > 0 && ::read(pipe[0], figures, sizeof figures) == sizeof figures;
+        close(pipe[0]);
+        int status = 0;
+        if (child > 0)
+            waitpid(child, &status, 0);
+        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the child gave no time");
+            break;
+        }
+        state.SetIterationTime(figures[0]);
+        faults += figures[1];
     }
     kivra::ForceWalkPath(std::nullopt);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["page_faults"]
+        = faults / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 } // namespace
@@ -192,12 +336,30 @@ int main(int argc, char** argv)
         {"BM_ParseAndCount", "BM_ReadableCount", false,
          "split a ticket line into six texts, then count (CountMatches(ParseTicketLine(line)))",
          "the readable count the walk falls back to, from the line in place"}};
+    std::vector<Figure> figures;
     const std::vector<std::pair<long, const char*>> sizes
         = {{10000, "10,000"}, {1000000, "1,000,000"}, {10000000, "10,000,000"}};
     const auto argsOf = [](long count, Set set) {
         return std::vector<std::int64_t>{count, static_cast<std::int64_t>(set)};
     };
+    // Built with append: GCC 12 warns wrongly on "/" + std::to_string(...).
+    const auto argsName = [](long count, Set set) {
+        std::string name = "/";
+        name.append(std::to_string(count)).append("/").append(std::to_string(static_cast<int>(set)));
+        return name;
+    };
     constexpr Set kSets[] = {Set::Random, Set::Typed, Set::TypedSmallDraw};
+    // The read floor is the widest loads this processor has.
+    std::string readFloor, readWords;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx512bw")) {
+        readFloor = "BM_Floor_ReadAvx512";
+        readWords = "reading the same lines' bytes once, 64-byte loads (AVX-512)";
+    } else if (__builtin_cpu_supports("avx2")) {
+        readFloor = "BM_Floor_ReadAvx2";
+        readWords = "reading the same lines' bytes once, 32-byte loads (AVX2)";
+    }
+#endif
     for (const Set set : kSets) {
         for (const auto& [count, tickets] : sizes) {
             benchmark::RegisterBenchmark("BM_Floor_SetCompare", BM_Floor_SetCompare)
@@ -207,45 +369,76 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("BM_Floor_SetComparePopcnt", BM_Floor_SetComparePopcnt)
                 ->Args(argsOf(count, set))
                 ->Unit(benchmark::kMillisecond);
+            if (set != Set::TypedSmallDraw) { // the same bytes as the typed tickets'
+                if (__builtin_cpu_supports("avx2"))
+                    benchmark::RegisterBenchmark("BM_Floor_ReadAvx2", BM_Floor_ReadAvx2)
+                        ->Args(argsOf(count, set))
+                        ->Unit(benchmark::kMillisecond);
+                if (__builtin_cpu_supports("avx512bw"))
+                    benchmark::RegisterBenchmark("BM_Floor_ReadAvx512", BM_Floor_ReadAvx512)
+                        ->Args(argsOf(count, set))
+                        ->Unit(benchmark::kMillisecond);
+                for (const char* floor : {"BM_Floor_ReadAvx2", "BM_Floor_ReadAvx512"})
+                    figures.push_back({floor + argsName(count, set), "GB_per_s",
+                                       std::string(floor == readFloor ? "the read floor, " : "a read, ")
+                                           + (std::string_view(floor).ends_with("512") ? "AVX-512" : "AVX2")
+                                           + " loads, GB/s, " + tickets + " " + setName(set)});
+            }
 #endif
-            benchmark::RegisterBenchmark("BM_Floor_ReadBytes", BM_Floor_ReadBytes)
-                ->Args(argsOf(count, set))
-                ->Unit(benchmark::kMillisecond);
         }
     }
-    // Per path, its targets on either set: AVX2 within 2.5x the POPCNT floor and within
-    // 2.5x reading the bytes; SSE2 within 3.5x the POPCNT floor; the portable walk within
-    // 3x the portable floor. Each floor reads the same tickets, streamed.
+    // Per path, its targets at 1,000,000 and 10,000,000 on random and typed tickets:
+    // AVX-512 within 0.8x the POPCNT floor; AVX2 within 1.1x it and within 2.5x the read
+    // floor at 10,000,000; SSE2 within 1.75x the POPCNT floor; portable within 1.5x the
+    // portable floor. Each floor reads the same tickets, streamed. Every path is also
+    // read against the read floor, and timed as a fresh process's first Auto Check.
     for (const kivra::WalkPath path : kivra::WalkPathsHere()) {
         const std::string pathName(kivra::WalkPathName(path));
         const std::string name = "BM_AutoCheckWalk/" + pathName;
+        const std::string freshName = "BM_AutoCheckWalkFresh/" + pathName;
         auto* walk = benchmark::RegisterBenchmark(name.c_str(), autoCheckWalk, path);
+        auto* fresh = benchmark::RegisterBenchmark(freshName.c_str(), autoCheckWalkFresh, path);
         for (const Set set : kSets) {
             for (const auto& [count, tickets] : sizes) {
                 walk->Args(argsOf(count, set));
                 const std::string label = "Auto Check per ticket, the core's walk over a list's 4,096-line blocks, "
                                           + pathName + ", " + tickets + " " + setName(set);
-                // Built with append: GCC 12 warns wrongly on "/" + std::to_string(...).
-                std::string floorOf = "/";
-                floorOf.append(std::to_string(count)).append("/").append(std::to_string(static_cast<int>(set)));
+                const std::string floorOf = argsName(count, set);
+                // The bytes of the typed tickets, for either draw.
+                const std::string readOf = argsName(count, set == Set::TypedSmallDraw ? Set::Typed : set);
                 // The small draw has no target: the walk writes a result line for one
-                // ticket in six there, and the floors write none.
-                const auto target = [set](double ratio) { return set == Set::TypedSmallDraw ? 0 : ratio; };
+                // ticket in six there, and the floors write none. Nor have 10,000.
+                const auto target
+                    = [set, count](double ratio) { return set == Set::TypedSmallDraw || count < 1000000 ? 0 : ratio; };
+                const double popcntTarget = path == kivra::WalkPath::Avx512 ? 0.8
+                                            : path == kivra::WalkPath::Avx2 ? 1.1
+                                            : path == kivra::WalkPath::Sse2 ? 1.75
+                                                                            : 0;
                 if (path == kivra::WalkPath::Portable)
                     comparisons.push_back({name + floorOf, "BM_Floor_SetCompare" + floorOf, true, label,
-                                           "the same tickets split into integers, compared as bit sets", target(3)});
-                if (path == kivra::WalkPath::Sse2)
-                    comparisons.push_back({name + floorOf, "BM_Floor_SetComparePopcnt" + floorOf, true, label,
-                                           "the same bit sets counted with POPCNT", target(3.5)});
-                if (path == kivra::WalkPath::Avx2) {
-                    comparisons.push_back({name + floorOf, "BM_Floor_SetComparePopcnt" + floorOf, true, label,
-                                           "the same bit sets counted with POPCNT", target(2.5)});
-                    comparisons.push_back({name + floorOf, "BM_Floor_ReadBytes" + floorOf, true, label,
-                                           "reading the same lines' bytes once", target(2.5)});
+                                           "the same tickets split into integers, compared as bit sets", target(1.5)});
+                comparisons.push_back({name + floorOf, "BM_Floor_SetComparePopcnt" + floorOf, true, label,
+                                       "the same bit sets counted with POPCNT", target(popcntTarget)});
+                if (!readFloor.empty())
+                    comparisons.push_back({name + floorOf, readFloor + readOf, true, label, readWords,
+                                           path == kivra::WalkPath::Avx2 && count == 10000000 ? target(2.5) : 0});
+                if (count >= 1000000) {
+                    fresh->Args(argsOf(count, set));
+                    const std::string freshRun = freshName + floorOf + "/iterations:1/manual_time";
+                    comparisons.push_back({freshRun, name + floorOf, true,
+                                           label + ", the first in a fresh process (forked, its heap given back)",
+                                           "the same walk in a warm process"});
+                    if (set == Set::TypedSmallDraw) // the most results: the most pages
+                        for (const auto& [run, words] : {std::pair{freshRun, "the first in a fresh process"},
+                                                         {name + floorOf, "in a warm process"}})
+                            figures.push_back({run, "page_faults",
+                                               "pages the kernel hands out for one walk, " + pathName + ", " + tickets
+                                                   + " " + setName(set) + ", " + words});
                 }
             }
         }
         walk->Unit(benchmark::kMillisecond);
+        fresh->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     }
-    return runWithRatios(argc, argv, comparisons, {}, Repetitions{.count = 21, .minSeconds = 0.1});
+    return runWithRatios(argc, argv, comparisons, figures, Repetitions{.count = 21, .minSeconds = 0.1});
 }

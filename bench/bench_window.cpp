@@ -16,6 +16,7 @@
 #include "../tests/windowcontrols.h"
 
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +32,14 @@
 
 #include <map>
 #include <memory>
+
+#if defined(KIVRA_BENCH_XTEST)
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#endif
 
 namespace {
 
@@ -162,6 +171,157 @@ BENCHMARK_TEMPLATE(BM_AutoCheck, kivra::CheckerWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+#if defined(KIVRA_BENCH_XTEST)
+// The benchmark's own connection to the X server the windows are on: it clicks as a
+// player does, through XTest, so that the press goes through the server and Qt's
+// reading of it, and it hears the server's reports of what a window's pixels changed
+// (DAMAGE), so that a click is timed until the player could see its answer.
+class XClicker {
+public:
+    XClicker()
+        : connection_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection_) != 0)
+            return;
+        const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (test == nullptr || test->present == 0 || damage == nullptr || damage->present == 0)
+            return;
+        damageNotify_ = static_cast<std::uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
+        // DAMAGE answers nothing before its version is asked.
+        std::free(xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        ready_ = true;
+    }
+    ~XClicker()
+    {
+        if (damage_ != 0)
+            xcb_damage_destroy(connection_, damage_);
+        xcb_disconnect(connection_);
+    }
+    XClicker(const XClicker&) = delete;
+    XClicker& operator=(const XClicker&) = delete;
+
+    [[nodiscard]] bool ready() const { return ready_; }
+    [[nodiscard]] int socket() const { return xcb_get_file_descriptor(connection_); }
+
+    // From now on, each change of the window's pixels is reported as it is drawn.
+    void watch(xcb_window_t window)
+    {
+        damage_ = xcb_generate_id(connection_);
+        xcb_damage_create(connection_, damage_, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(connection_);
+    }
+    void moveTo(QPoint global)
+    {
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
+                            static_cast<std::int16_t>(global.x()), static_cast<std::int16_t>(global.y()), 0);
+        xcb_flush(connection_);
+    }
+    void click()
+    {
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection_);
+    }
+    // Whether a change reported since the last call lies outside `inside` (the
+    // window's own coordinates); every report so far is read.
+    bool changedOutside(const QRect& inside)
+    {
+        bool outside = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7f) == damageNotify_) {
+                const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+                const QRect area(notify->area.x, notify->area.y, notify->area.width, notify->area.height);
+                outside = outside || !inside.contains(area);
+            }
+            std::free(event);
+        }
+        return outside;
+    }
+    // Waits until the server has handled what was sent, and reads what it reported.
+    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    xcb_damage_damage_t damage_ = 0;
+    std::uint8_t damageNotify_ = 0;
+    bool ready_ = false;
+};
+
+// A left click on the button through the X server, and the seconds until the server
+// reports the first change of the window's pixels outside the button (the button's own
+// press and release are not the answer).
+double clickThroughServer(XClicker& clicker, QWidget& window, QPushButton& button)
+{
+    using Clock = std::chrono::steady_clock;
+    const qreal scale = window.devicePixelRatioF();
+    const QRect inside(QPointF(button.mapTo(&window, QPoint()) * scale).toPoint(),
+                       (QSizeF(button.size()) * scale).toSize());
+    clicker.moveTo(button.mapToGlobal(button.rect().center()));
+    clicker.sync();
+    // The pointer's arrival (the button's hover) painted, the server done with Qt's
+    // drawing, and what it reported of it read before the click.
+    settle(window);
+    QGuiApplication::sync();
+    clicker.sync();
+    clicker.changedOutside(inside);
+    // Waited for asleep, not by spinning: the X server may share the processor, and
+    // must not wait for the benchmark's time on it to run out.
+    QSocketNotifier reports(clicker.socket(), QSocketNotifier::Read);
+    const auto start = Clock::now();
+    clicker.click();
+    while (!clicker.changedOutside(inside) && Clock::now() < start + std::chrono::seconds(5))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // What the click painted after the first change, read before the next round.
+    settle(window);
+    QGuiApplication::sync();
+    clicker.sync();
+    clicker.changedOutside(inside);
+    return seconds;
+}
+
+template <class Window>
+void BM_AutoCheckThroughServer(benchmark::State& state)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("not on an X server");
+        return;
+    }
+    XClicker clicker;
+    if (!clicker.ready()) {
+        state.SkipWithError("the X server has no XTest or DAMAGE");
+        return;
+    }
+    const auto tickets = static_cast<std::size_t>(state.range(0));
+    Services services;
+    auto window = windowWith<Window>(services, tickets);
+    clicker.watch(static_cast<xcb_window_t>(window->winId()));
+    for (auto _ : state) {
+        ticketList(*window)->setListIndex(-1);
+        resultList(*window)->lines().clear();
+        settle(*window);
+        state.SetIterationTime(clickThroughServer(clicker, *window, *autoCheckButton(*window)));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["results"] = static_cast<double>(resultList(*window)->lines().size());
+}
+BENCHMARK_TEMPLATE(BM_AutoCheckThroughServer, kivra::ToolsWindow)
+    ->Arg(10)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AutoCheckThroughServer, kivra::CheckerWindow)
+    ->Arg(10)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
+
 // The same walk alone: the core's walk over the window's own list, the same blocks in
 // the same memory, as Auto Check calls it, between the same settling of the window as
 // the clicks have (the repaint and the display server's copy of it take their share of
@@ -179,8 +339,8 @@ void BM_CoreWalk(benchmark::State& state)
         resultList(*window)->lines().clear();
         settle(*window);
         const auto start = Clock::now();
-        const auto done = tickets.check(0, count, winning);
-        benchmark::DoNotOptimize(done.results.text().data());
+        auto done = tickets.check(0, count, winning);
+        benchmark::DoNotOptimize(done.results.data());
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -405,6 +565,19 @@ int main(int argc, char** argv)
                 {autoCheck + size + kClicked, walk, false,
                  "Auto Check, the whole click, " + std::string(tickets) + " tickets, " + name + " window",
                  "the core's walk alone over the same list's blocks"});
+            // The same clicked through the X server, until it reports the first change
+            // outside the button.
+            const std::string server = "BM_AutoCheckThroughServer<" + std::string(window) + ">/";
+            comparisons.push_back(
+                {server + size + kClicked, walk, false,
+                 "Auto Check through the X server, the window's own part, " + std::string(tickets) + " tickets, " + name
+                     + " window (XTest click to the first damage outside the button, less the "
+                       "same on 10 tickets)",
+                 "the core's walk alone over the same list's blocks", 1.25, server + "10" + kClicked});
+            comparisons.push_back({server + size + kClicked, walk, false,
+                                   "Auto Check through the X server, the whole click, " + std::string(tickets)
+                                       + " tickets, " + name + " window",
+                                   "the core's walk alone over the same list's blocks"});
         }
     }
     // Against ten lines as asked, and against a hundred: from there on the list shows a

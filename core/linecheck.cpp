@@ -10,7 +10,9 @@
 #include <array>
 #include <bit>
 #include <iterator>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace kivra {
 
@@ -46,17 +48,40 @@ std::uint64_t maskOf(std::string_view line)
     return mask;
 }
 
-#if defined(KIVRA_WALK_X86)
-// What the processor must have for the AVX2 walk: each extension the file is built
-// for, from the build's one list of them.
+// What the processor must have for a path: each extension its file is built for, from
+// the build's one list of them.
 struct CpuNeed {
     std::string_view name;
     bool (*has)();
 };
+#if defined(KIVRA_WALK_X86)
 #define KIVRA_CPU_HAS(extension) CpuNeed{extension, [] { return bool(__builtin_cpu_supports(extension)); }}
 constexpr CpuNeed kAvx2Needs[] = {KIVRA_AVX2_NEEDS};
+#if defined(KIVRA_AVX512_NEEDS)
+constexpr CpuNeed kAvx512Needs[] = {KIVRA_AVX512_NEEDS};
+#endif
 #undef KIVRA_CPU_HAS
 #endif
+
+struct PathNeeds {
+    WalkPath path;
+    const CpuNeed* begin;
+    const CpuNeed* end;
+};
+
+// Every path of the build, the widest last, with what each needs.
+std::vector<PathNeeds> pathsBuilt()
+{
+    std::vector<PathNeeds> paths{{WalkPath::Portable, nullptr, nullptr}};
+#if defined(KIVRA_WALK_X86)
+    paths.push_back({WalkPath::Sse2, nullptr, nullptr});
+    paths.push_back({WalkPath::Avx2, std::begin(kAvx2Needs), std::end(kAvx2Needs)});
+#if defined(KIVRA_AVX512_NEEDS)
+    paths.push_back({WalkPath::Avx512, std::begin(kAvx512Needs), std::end(kAvx512Needs)});
+#endif
+#endif
+    return paths;
+}
 
 bool runsHere(WalkPath path)
 {
@@ -66,12 +91,14 @@ bool runsHere(WalkPath path)
 
 WalkPath chosenPath()
 {
-    const std::vector<WalkPath> here = WalkPathsHere();
-    if (const char* named = std::getenv("KIVRA_WALK_PATH"))
-        for (const WalkPath path : here)
-            if (WalkPathName(path) == named)
-                return path;
-    return here.back();
+    if (const char* named = std::getenv("KIVRA_WALK_PATH")) {
+        std::string error;
+        if (const std::optional<WalkPath> path = WalkPathAsked(named, error))
+            return *path;
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    return WalkPathsHere().back();
 }
 
 std::optional<WalkPath> forced;
@@ -80,6 +107,9 @@ std::size_t walkOn(WalkPath path, const walk::Job& job)
 {
     switch (path) {
 #if defined(KIVRA_WALK_X86)
+#if defined(KIVRA_AVX512_NEEDS)
+    case WalkPath::Avx512: return walk::walkAvx512(job);
+#endif
     case WalkPath::Avx2: return walk::walkAvx2(job);
     case WalkPath::Sse2: return walk::walkSse2(job);
 #endif
@@ -122,29 +152,64 @@ std::string_view WalkPathName(WalkPath path)
     case WalkPath::Portable: return "portable";
     case WalkPath::Sse2: return "sse2";
     case WalkPath::Avx2: return "avx2";
+    case WalkPath::Avx512: return "avx512";
     }
     return "";
 }
 
-std::vector<std::string_view> Avx2Extensions()
+std::optional<WalkPath> WalkPathNamed(std::string_view name)
+{
+    for (const WalkPath path : {WalkPath::Portable, WalkPath::Sse2, WalkPath::Avx2, WalkPath::Avx512})
+        if (WalkPathName(path) == name)
+            return path;
+    return std::nullopt;
+}
+
+std::vector<std::string_view> WalkPathExtensions(WalkPath path)
 {
     std::vector<std::string_view> names;
-#if defined(KIVRA_WALK_X86)
-    for (const CpuNeed& need : kAvx2Needs)
-        names.push_back(need.name);
-#endif
+    for (const PathNeeds& built : pathsBuilt())
+        if (built.path == path)
+            for (const CpuNeed* need = built.begin; need != built.end; ++need)
+                names.push_back(need->name);
     return names;
+}
+
+std::vector<WalkPath> WalkPathsBuilt()
+{
+    std::vector<WalkPath> paths;
+    for (const PathNeeds& built : pathsBuilt())
+        paths.push_back(built.path);
+    return paths;
 }
 
 std::vector<WalkPath> WalkPathsHere()
 {
-    std::vector<WalkPath> paths{WalkPath::Portable};
-#if defined(KIVRA_WALK_X86)
-    paths.push_back(WalkPath::Sse2);
-    if (std::all_of(std::begin(kAvx2Needs), std::end(kAvx2Needs), [](const CpuNeed& need) { return need.has(); }))
-        paths.push_back(WalkPath::Avx2);
-#endif
+    std::vector<WalkPath> paths;
+    for (const PathNeeds& built : pathsBuilt())
+        if (std::all_of(built.begin, built.end, [](const CpuNeed& need) { return need.has(); }))
+            paths.push_back(built.path);
     return paths;
+}
+
+std::optional<WalkPath> WalkPathAsked(std::string_view name, std::string& error)
+{
+    std::string known;
+    for (const WalkPath path : WalkPathsHere())
+        known.append(known.empty() ? "" : ", ").append(WalkPathName(path));
+    const std::optional<WalkPath> path = WalkPathNamed(name);
+    if (path && runsHere(*path))
+        return path;
+    error = "KIVRA_WALK_PATH=" + std::string(name);
+    const std::vector<WalkPath> built = WalkPathsBuilt();
+    if (!path)
+        error += " names no walk path";
+    else if (std::find(built.begin(), built.end(), *path) == built.end())
+        error += ": this build has no such path";
+    else
+        error += ": this processor lacks an extension the path needs";
+    error += "; the paths here are " + known;
+    return std::nullopt;
 }
 
 WalkPath CurrentWalkPath()
@@ -165,9 +230,11 @@ void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const 
         return;
     const std::size_t last = first + std::min(steps, lines.size() - first);
     done.checked += last - first;
+    const bool newlineFree = lines.newlinesEndLines();
     const auto keep = [&](std::size_t row, int matches) {
         if (matches >= reportFrom) {
-            done.results.appendWritten([&](std::string& text) { AppendResultLine(text, lines.line(row), matches); });
+            done.results.appendWritten([&](std::string& text) { AppendResultLine(text, lines.line(row), matches); },
+                                       newlineFree);
             done.lastResultCount = matches;
         }
     };
@@ -182,14 +249,53 @@ void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const 
     std::array<walk::Candidate, kListBlockLines> found;
     const WalkPath path = CurrentWalkPath();
     for (std::size_t from = first; from < last; from += found.size()) {
-        const walk::Job job{
-            lines.text().data(), lines.text().size(), lines.ends().data(), from, std::min(last, from + found.size()),
-            *winning.mask(),     reportFrom,          found.data()};
+        const walk::Job job{lines.text().data(),
+                            lines.text().size(),
+                            lines.ends().data(),
+                            from,
+                            std::min(last, from + found.size()),
+                            *winning.mask(),
+                            reportFrom,
+                            lines.newlinesEndLines(),
+                            found.data()};
         const std::size_t listed = walkOn(path, job);
         for (std::size_t i = 0; i < listed; ++i) {
             const std::size_t row = from + found[i].row;
             keep(row, found[i].matches >= 0 ? found[i].matches : winning.count(lines.line(row)));
         }
+    }
+}
+
+void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const WinningNumbers& winning,
+                CheckedBlocks& done, int reportFrom)
+{
+    if (first >= lines.size())
+        return;
+    const std::size_t last = first + std::min(steps, lines.size() - first);
+    for (std::size_t row = first; row < last;) {
+        if (done.results.empty() || done.results.back().size() >= kListBlockLines) {
+            Lines block;
+            // A block's worth of the lines so far, an eighth more.
+            if (done.resultCount > 0) {
+                std::size_t bytes = 0;
+                for (const Lines& full : done.results)
+                    bytes += full.text().size();
+                block.reserve(bytes / done.resultCount * kListBlockLines / 8 * 9, kListBlockLines);
+            }
+            done.results.push_back(std::move(block));
+        }
+        // A line gives one result at most: so many lines fill the block at most.
+        CheckedLines part;
+        part.results = std::move(done.results.back());
+        const std::size_t before = part.results.size();
+        const std::size_t count = std::min(kListBlockLines - before, last - row);
+        CheckLines(lines, row, count, winning, part, reportFrom);
+        if (part.results.size() > before)
+            done.lastResultCount = part.lastResultCount;
+        done.resultCount += part.results.size() - before;
+        done.results.back() = std::move(part.results);
+        done.checked += count;
+        row += count;
     }
 }
 

@@ -41,19 +41,38 @@ private:
 
 // The ways the walk can go, each with the same result: a portable one, and those with
 // the wider instructions of some processors.
-enum class WalkPath { Portable, Sse2, Avx2 };
+enum class WalkPath { Portable, Sse2, Avx2, Avx512 };
 
 [[nodiscard]] std::string_view WalkPathName(WalkPath path);
-// The paths this processor can run, the widest last.
+// The path of that name ("portable", "sse2", "avx2", "avx512"), whether or not this
+// build or processor has it; none for any other name.
+[[nodiscard]] std::optional<WalkPath> WalkPathNamed(std::string_view name);
+// The paths this build has, and those of them this processor can run, the widest last.
+[[nodiscard]] std::vector<WalkPath> WalkPathsBuilt();
 [[nodiscard]] std::vector<WalkPath> WalkPathsHere();
-// The extensions the processor must have for the AVX2 walk, as its check asks for them
-// (none where the build has no AVX2 walk).
-[[nodiscard]] std::vector<std::string_view> Avx2Extensions();
+// The extensions the processor must have for a path, as its check asks for them (none
+// for a path that every processor of the build's kind runs, or that the build lacks).
+[[nodiscard]] std::vector<std::string_view> WalkPathExtensions(WalkPath path);
+// What KIVRA_WALK_PATH asks for, where it is set: the path it names, or none (with
+// why in `error`) where it names no path this processor can run.
+[[nodiscard]] std::optional<WalkPath> WalkPathAsked(std::string_view name, std::string& error);
 // The path the walk takes: the widest there is, unless KIVRA_WALK_PATH names another
-// that this processor can run ("portable", "sse2", "avx2") or ForceWalkPath has.
+// or ForceWalkPath has. A KIVRA_WALK_PATH that names no path this processor runs ends
+// the program with a message that says so, rather than checking on another path.
 [[nodiscard]] WalkPath CurrentWalkPath();
 // For tests and benchmarks: a path this processor can run, or none for the usual one.
 void ForceWalkPath(std::optional<WalkPath> path);
+
+// The same check with its results kept as a list keeps its lines: in blocks of at most
+// kListBlockLines, each given room for a block's worth from the count so far. No text
+// grows by doubling, nor grows past what the heap gives back and hands out again, and
+// a list takes the blocks as they are (LineListModel::append).
+struct CheckedBlocks {
+    std::size_t checked = 0;
+    std::vector<Lines> results;
+    std::size_t resultCount = 0; // lines in all the blocks
+    int lastResultCount = 0;
+};
 
 // Checks up to `steps` lines from row `first` on, fewer where the lines end, and
 // keeps the result line of each with `reportFrom` matches or more (Auto Check's
@@ -63,5 +82,8 @@ void ForceWalkPath(std::optional<WalkPath> path);
 // The same, added to what `done` holds: for lines kept in several blocks.
 void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const WinningNumbers& winning,
                 CheckedLines& done, int reportFrom = kReportThreshold);
+// The same, its results added to the blocks `done` holds.
+void CheckLines(const Lines& lines, std::size_t first, std::size_t steps, const WinningNumbers& winning,
+                CheckedBlocks& done, int reportFrom = kReportThreshold);
 
 } // namespace kivra

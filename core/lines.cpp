@@ -20,8 +20,10 @@ void Lines::erase(std::size_t row)
         after(wideEnds_);
     else
         after(ends_);
-    if (size() == 0)
+    if (size() == 0) {
         text_.clear();
+        newlineInside_ = false;
+    }
 }
 
 void Lines::append(const Lines& from, std::size_t first, std::size_t count)
@@ -34,6 +36,7 @@ void Lines::append(const Lines& from, std::size_t first, std::size_t count)
     const std::size_t begin = (first == 0 ? 0 : from.end(first - 1)) + 1;
     const std::size_t shift = text_.size() - begin;
     text_.append(from.text_, begin, from.end(first + count - 1) + 1 - begin);
+    newlineInside_ = newlineInside_ || from.newlineInside_;
     for (std::size_t row = first; row < first + count; ++row)
         addEnd(from.end(row) + shift);
 }

@@ -48,18 +48,25 @@ public:
     [[nodiscard]] bool narrow() const { return !wide_; }
     [[nodiscard]] const std::vector<std::uint32_t>& ends() const { return ends_; }
     [[nodiscard]] std::size_t end(std::size_t row) const { return wide_ ? wideEnds_[row] : ends_[row]; }
+    // Whether each newline of the text ends a line, none being inside one: the walk then
+    // finds the lines from the text alone.
+    [[nodiscard]] bool newlinesEndLines() const { return !newlineInside_; }
 
     void append(std::string_view line)
     {
         appendWritten([line](std::string& text) { text.append(line); });
     }
-    // A line that `write` appends to the text it is given, in place.
+    // A line that `write` appends to the text it is given, in place; `newlineFree`
+    // where the writer knows it writes no newline (a result line of a line with none).
     template <class Write>
-    void appendWritten(Write&& write)
+    void appendWritten(Write&& write, bool newlineFree = false)
     {
         if (text_.empty())
             text_.push_back('\n');
+        const std::size_t begin = text_.size();
         write(text_);
+        if (!newlineFree && !newlineInside_)
+            newlineInside_ = std::string_view(text_).substr(begin).find('\n') != std::string_view::npos;
         addEnd(text_.size());
         text_.push_back('\n');
     }
@@ -67,6 +74,15 @@ public:
     void append(const Lines& from, std::size_t first, std::size_t count);
     // The row's line goes; the lines after it move up.
     void erase(std::size_t row);
+    // Room for this much text and this many lines in all.
+    void reserve(std::size_t text, std::size_t lines)
+    {
+        text_.reserve(text);
+        if (wide_)
+            wideEnds_.reserve(lines);
+        else
+            ends_.reserve(lines);
+    }
     // Keeps no more room than the lines take.
     void shrink()
     {
@@ -102,6 +118,7 @@ private:
     std::vector<std::size_t> wideEnds_;
     std::size_t narrowText_ = kNarrowText;
     bool wide_ = false;
+    bool newlineInside_ = false;
 };
 
 } // namespace kivra

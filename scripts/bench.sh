@@ -2,6 +2,8 @@
 # Runs every benchmark of a Release build and prints the README's tables: each figure
 # beside its baseline from the same run, as a ratio, with its target where it has one.
 # The windows' commands and start-up run on a real X server (Xvfb) on a session bus.
+# The run is also written into docs/performance.md, between its two marks of the
+# latest run, so that the page shows what the command printed.
 #   scripts/bench.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +54,7 @@ echo "running the start-up measurements (Xvfb)..." >&2
 tests/with-a11y-bus.sh xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --startup "$build" \
     >"$logs/startup.txt" 2>/dev/null
 
+report() {
 echo
 echo "Run of $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc --all) cores on the machine, $(nproc) of them this run may use"
 echo "($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')),"
@@ -96,3 +99,21 @@ while IFS='|' read -r manager mode first whole user peak; do
         ;;
     esac
 done < <(grep -h '^#startup' "$logs/startup.txt")
+}
+
+report | tee "$logs/report.md"
+
+# Into docs/performance.md, in place of the run between the marks.
+page=docs/performance.md
+begin='<!-- latest run: written by scripts/bench.sh -->'
+end='<!-- end of the latest run -->'
+if grep -qF "$begin" "$page" && grep -qF "$end" "$page"; then
+    awk -v begin="$begin" -v end="$end" -v run="$logs/report.md" '
+        $0 == begin { print; while ((getline line < run) > 0) print line; skipping = 1; next }
+        $0 == end { skipping = 0 }
+        !skipping' "$page" >"$logs/page.md"
+    cat "$logs/page.md" >"$page"
+    echo "written into $page" >&2
+else
+    echo "$page has no marks of the latest run: not written" >&2
+fi

@@ -52,9 +52,10 @@ windows_packages=(
 # tried under (none brings a font but the pictures' own), Debian's Qt colour schemes
 # (qt6ct), the accessibility bus, the desktop files' validators, the Debian package's
 # tools, the scripts' checker, the fuzzer's compiler, and Wine for the Windows suite.
+# The benchmark of the windows clicks through XTest and watches the X server's damage.
 test_packages=(
     "${picture_fonts[@]}"
-    libbenchmark-dev "${hyperfine[@]}" time
+    libbenchmark-dev "${hyperfine[@]}" time libxcb-xtest0-dev libxcb-damage0-dev
     clang libclang-rt-dev clang-format valgrind
     xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland qt6ct
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file shellcheck

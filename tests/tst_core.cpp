@@ -99,10 +99,15 @@ private slots:
     void walkCountOnManyOddLines();
     void checkLines_data();
     void checkLines();
+    void checkLinesInBlocks_data();
+    void checkLinesInBlocks();
     void keptLines_data();
     void keptLines();
     void walkPaths();
-    void avx2CheckAsksForEveryExtensionItIsBuiltFor();
+    void walkPathAsked_data();
+    void walkPathAsked();
+    void pathCheckAsksForEveryExtensionItIsBuiltFor_data();
+    void pathCheckAsksForEveryExtensionItIsBuiltFor();
     void generate_data();
     void generate();
     void everyDrawIsAValidPick();
@@ -468,6 +473,10 @@ void TestCore::walkCount_data()
         row("empty line") << QStringLiteral("") << plain;
         row("five spaces") << QStringLiteral("     ") << QStringLiteral("     ");
         row("winning with a point") << QStringLiteral("5 6 7 8 9 10") << QStringLiteral("5. 6.0 07 x . 10.5");
+        // Past a plain line's last number the count reads its last digit and newline,
+        // which must name nothing (7 and a newline once made 32).
+        row("four numbers, the last ending in 7") << QStringLiteral("1 2 3 47") << QStringLiteral("1 2 3 12 22 32");
+        row("five numbers, the last ending in 5") << QStringLiteral("1 2 3 9 45") << QStringLiteral("1 2 3 12 22 32");
     }
 }
 
@@ -596,6 +605,50 @@ void TestCore::checkLines()
     QCOMPARE(CheckLines(lines, 1, 0, winning).checked, std::size_t{0});
 }
 
+// Results in blocks as a list keeps them: the same lines in the same order as in one
+// text, no block past kListBlockLines, whatever blocks the lines are checked in.
+void TestCore::checkLinesInBlocks_data()
+{
+    pathRows();
+}
+
+void TestCore::checkLinesInBlocks()
+{
+    QFETCH(int, path);
+    const OnPath on(path);
+    std::vector<std::string> tickets;
+    for (int i = 0; i < 10000; ++i)
+        tickets.push_back(std::to_string(i % 7 + 1) + " " + std::to_string(i % 5 + 2) + " 3 4 "
+                          + std::to_string(i % 49));
+    const NumberTexts six = {"1", "2", "3", "4", "5", "6"};
+    const WinningNumbers winning(six);
+    for (const int from : {0, 3, 5}) {
+        // In three lists of lines, checked from a middle row on.
+        const std::vector<std::vector<std::string>> parts = {{tickets.begin(), tickets.begin() + 2500},
+                                                             {tickets.begin() + 2500, tickets.begin() + 9000},
+                                                             {tickets.begin() + 9000, tickets.end()}};
+        CheckedBlocks done;
+        for (const auto& part : parts)
+            CheckLines(asLines(part), 0, part.size(), winning, done, from);
+        CheckLines(asLines(tickets), 9990, 100, winning, done, from);
+        std::vector<std::string> expected = tickets;
+        expected.insert(expected.end(), tickets.begin() + 9990, tickets.end());
+        QCOMPARE(done.checked, expected.size());
+        Lines all;
+        std::size_t count = 0;
+        for (const Lines& block : done.results) {
+            QVERIFY(block.size() <= kListBlockLines);
+            all.append(block, 0, block.size());
+            count += block.size();
+        }
+        QCOMPARE(done.resultCount, count);
+        QCOMPARE(all.text(), everyResult(expected, six, from));
+        const CheckedLines whole = CheckLines(asLines(expected), 0, expected.size(), winning, from);
+        QCOMPARE(done.lastResultCount, whole.lastResultCount);
+        QVERIFY(from != 0 || done.results.size() >= 3);
+    }
+}
+
 // Lines kept in one text, with ends in 32 bits or, past the narrow text, in 64 (as a
 // text of 4 GiB would be: the same rows, removals and check).
 void TestCore::keptLines_data()
@@ -675,32 +728,96 @@ void TestCore::walkPaths()
 #endif
 }
 
-// "Generate" takes one value without seeding, then each run seeds and draws.
-// The AVX2 walk runs only where the processor has every extension its file is built
-// for: a flag the check did not ask for (BMI1 was left out once) is an illegal
-// instruction on a processor without it.
-void TestCore::avx2CheckAsksForEveryExtensionItIsBuiltFor()
+// KIVRA_WALK_PATH names a path this processor runs, or it is an error that says why:
+// a misspelt or unrunnable name checking on another path would time the wrong one.
+void TestCore::walkPathAsked_data()
 {
-#ifndef KIVRA_AVX2_FLAGS
-    // Built without the AVX2 walk: the check asks for nothing, and the walk never runs.
-    QVERIFY(Avx2Extensions().empty());
-    const std::vector<WalkPath> here = WalkPathsHere();
-    QVERIFY(std::find(here.begin(), here.end(), WalkPath::Avx2) == here.end());
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("path"); // -1: an error
+    QTest::addColumn<QString>("why");
+    for (const WalkPath path : WalkPathsHere())
+        QTest::newRow(qPrintable(toQt(WalkPathName(path)))) << toQt(WalkPathName(path)) << int(path) << QString();
+    const QString none = QStringLiteral("names no walk path");
+    QTest::newRow("unknown") << QStringLiteral("avx3") << -1 << none;
+    QTest::newRow("capitals") << QStringLiteral("AVX2") << -1 << none;
+    QTest::newRow("empty") << QString() << -1 << none;
+    QTest::newRow("a space after") << QStringLiteral("sse2 ") << -1 << none;
+    const std::vector<WalkPath> built = WalkPathsBuilt(), here = WalkPathsHere();
+    for (const WalkPath path : {WalkPath::Avx2, WalkPath::Avx512}) {
+        const QString name = toQt(WalkPathName(path));
+        if (std::find(built.begin(), built.end(), path) == built.end())
+            QTest::newRow(qPrintable(name + QStringLiteral(", not built")))
+                << name << -1 << QStringLiteral("no such path");
+        else if (std::find(here.begin(), here.end(), path) == here.end())
+            QTest::newRow(qPrintable(name + QStringLiteral(", not here"))) << name << -1 << QStringLiteral("lacks");
+    }
+}
+
+void TestCore::walkPathAsked()
+{
+    QFETCH(QString, name);
+    QFETCH(int, path);
+    QFETCH(QString, why);
+    std::string error;
+    const std::optional<WalkPath> asked = WalkPathAsked(toCore(name), error);
+    if (path >= 0) {
+        QCOMPARE(asked, std::optional(static_cast<WalkPath>(path)));
+        QVERIFY(error.empty());
+        return;
+    }
+    QVERIFY(!asked);
+    const QString message = toQt(error);
+    QVERIFY2(message.startsWith(QStringLiteral("KIVRA_WALK_PATH=") + name), qPrintable(message));
+    QVERIFY2(message.contains(why), qPrintable(message));
+    // It says which paths there are.
+    for (const WalkPath here : WalkPathsHere())
+        QVERIFY2(message.contains(toQt(WalkPathName(here))), qPrintable(message));
+}
+
+// A path runs only where the processor has every extension its file is built for: a
+// flag the check did not ask for (BMI1 was left out once) is an illegal instruction
+// on a processor without it.
+void TestCore::pathCheckAsksForEveryExtensionItIsBuiltFor_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QString>("flags");  // as the build gives them; empty where not built
+    QTest::addColumn<QString>("needed"); // the extension that names the path
+#ifdef KIVRA_AVX2_FLAGS
+    QTest::newRow("avx2") << int(WalkPath::Avx2) << QStringLiteral(KIVRA_AVX2_FLAGS) << QStringLiteral("avx2");
 #else
-    QStringList built;
-    for (const QString& flag : QStringLiteral(KIVRA_AVX2_FLAGS).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (flag.startsWith(QLatin1String("-m")))
-            built << flag.mid(2);
-    QStringList asked;
-    for (const std::string_view name : Avx2Extensions())
-        asked << QString::fromLatin1(name.data(), qsizetype(name.size()));
-    built.sort();
-    asked.sort();
-    QVERIFY(built.contains(QStringLiteral("avx2")));
-    QCOMPARE(asked, built);
+    QTest::newRow("avx2, not built") << int(WalkPath::Avx2) << QString() << QString();
+#endif
+#ifdef KIVRA_AVX512_FLAGS
+    QTest::newRow("avx512") << int(WalkPath::Avx512) << QStringLiteral(KIVRA_AVX512_FLAGS)
+                            << QStringLiteral("avx512vbmi");
+#else
+    QTest::newRow("avx512, not built") << int(WalkPath::Avx512) << QString() << QString();
 #endif
 }
 
+void TestCore::pathCheckAsksForEveryExtensionItIsBuiltFor()
+{
+    QFETCH(int, path);
+    QFETCH(QString, flags);
+    QFETCH(QString, needed);
+    QStringList built;
+    for (const QString& flag : flags.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (flag.startsWith(QLatin1String("-m")))
+            built << flag.mid(2);
+    QStringList asked;
+    for (const std::string_view name : WalkPathExtensions(static_cast<WalkPath>(path)))
+        asked << QString::fromLatin1(name.data(), qsizetype(name.size()));
+    built.sort();
+    asked.sort();
+    QCOMPARE(asked, built);
+    const std::vector<WalkPath> paths = WalkPathsBuilt();
+    const bool isBuilt = std::find(paths.begin(), paths.end(), static_cast<WalkPath>(path)) != paths.end();
+    QCOMPARE(isBuilt, !flags.isEmpty());
+    if (isBuilt)
+        QVERIFY(built.contains(needed));
+}
+
+// "Generate" takes one value without seeding, then each run seeds and draws.
 void TestCore::generate_data()
 {
     QTest::addColumn<double>("r");

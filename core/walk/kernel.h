@@ -9,14 +9,15 @@
 //   x      = the bytes less '0'             digits become 0..9
 //   ends   = where x is a digit and the next byte is not: a number ends there
 //   value  = x + 10 * the byte before, where that byte is a digit
-//   map    = ends on the portable path; on SSE2 and AVX2 only the ends whose value
+//   map    = ends on the portable path; on the compare paths only the ends whose value
 //            is one of the winning numbers
 //
 // A field that names a winning number ends in an end whose value is that number
 // (leading zeros add no tens), so a line has at least as many winning ends as its
 // count, whatever else it holds. The paths tell the winning ends apart in two ways:
-// - SSE2 and AVX2 compare each byte's value with the six numbers in their lanes, so
-//   the bits of a line's map are its winning ends;
+// - SSE2 and AVX2 compare each byte's value with the six numbers in their lanes, and
+//   AVX-512 looks it up in a table of 128 bytes, so the bits of a line's map are its
+//   winning ends;
 // - the portable path, whose six compares of 8 bytes would cost more, looks each end
 //   up by its last digit and the byte before it.
 // A line with fewer winning ends than the job reports from is passed over. The
@@ -25,6 +26,10 @@
 // fields at most, no number of three digits) is counted from its ends, each
 // different value once; any other is listed for the readable count, which follows
 // the rule of numbertext.h itself.
+//
+// On the compare paths (SSE2, AVX2, AVX-512), where no line holds a newline and a line
+// needs a match, the walk goes by runs of 64 bytes instead, with no step for each line
+// (walkRunsFrom below); the line-by-line walk serves the rest.
 //
 // What makes it quick:
 // - the maps are made a span of chunks at a time, and then the lines that end in the
@@ -283,15 +288,19 @@ template <WalkVector V>
                        && !atLeast(spaces, static_cast<int>(kFields)) && (digits & (digits >> 1) & (digits >> 2)) == 0;
     if (!plain)
         return -1;
-    // Each different value once: a number written twice counts once.
+    // Each different value once: a number written twice counts once. Six ends whatever
+    // the line (a plain one has no more), so that how many it has is no branch to
+    // guess: once they run out, each reads the line's last byte and its newline, and
+    // counts nothing.
     std::uint64_t seen = 0;
     const char* const before = line - 1; // a newline at the least
-    for (; ends != 0; ends &= ends - 1) {
-        const auto i = static_cast<std::size_t>(__builtin_ctzll(ends));
+    const std::uint64_t none = std::uint64_t{1} << length;
+    for (std::size_t k = 0; k < kFields; ++k, ends &= ends - 1) {
+        const auto i = static_cast<std::size_t>(__builtin_ctzll(ends | none));
         const auto tens = static_cast<unsigned>(static_cast<unsigned char>(before[i]) - '0');
         const auto units = static_cast<unsigned>(static_cast<unsigned char>(before[i + 1]) - '0');
         const unsigned value = units + (10 * tens & -static_cast<unsigned>(tens < 10)); // below 100
-        seen |= std::uint64_t{value < 64} << (value & 63);
+        seen |= std::uint64_t{value < 64 && ends != 0} << (value & 63);
     }
     return __builtin_popcountll(seen & mask);
 }
@@ -338,13 +347,216 @@ template <WalkVector V, int kFrom>
     return listed;
 }
 
+// The pass over the text by runs (the compare paths, where every newline ends a line
+// and the job reports from one match on): no step for each line. The text is read in
+// chunks of 64 bytes, each giving the map of its winning ends (W) and of its newlines
+// (N). A line is listed when it has `reportFrom` winning ends or more, and that is
+// found for all the lines of a chunk at once: adding W to ~N carries from each winning
+// end up to the next newline, so the carries mark the winning ends that have another
+// before them in their line (W1); W1 added in turn marks those with two before them,
+// and so on. The carry out of a chunk goes into the next one, so a line may cross
+// chunks. Only a chunk where the last of these marks is set (a few in a hundred on
+// random tickets) looks for its rows: the newlines before the mark, counted.
+inline constexpr std::size_t kRun = 64;
+
+// The chunk's maps where the path compares each byte's value with the six numbers.
+struct RunChunk {
+    std::uint64_t winningEnds, newlines;
+};
+
+template <WalkVector V>
+[[gnu::always_inline]] inline RunChunk runChunkAt(const char* at, const Wanted<V>& wanted)
+{
+    std::uint64_t digits = 0, wins = 0, newlines = 0;
+    for (std::size_t k = 0; k < kRun / V::kWidth; ++k) {
+        const char* piece = at + k * V::kWidth;
+        const V x = V::lessZero(piece);
+        const V digit = V::isDigit(x);
+        const V value = V::withTens(x, V::lessZero(piece - 1));
+        V hit = V::equal(value, wanted.lanes[0]);
+        for (std::size_t w = 1; w < kFields; ++w)
+            hit = hit | V::equal(value, wanted.lanes[w]);
+        const std::size_t shift = k * V::kWidth;
+        digits |= std::uint64_t{digit.bits()} << shift;
+        wins |= std::uint64_t{(hit & digit).bits()} << shift;
+        newlines |= std::uint64_t{V::equal(x, V::splat(static_cast<std::uint8_t>('\n' - '0'))).bits()} << shift;
+    }
+    const bool nextIsDigit = static_cast<unsigned char>(at[kRun] - '0') < 10;
+    const std::uint64_t ends = digits & ~((digits >> 1) | (std::uint64_t{nextIsDigit} << (kRun - 1)));
+    return {ends & wins, newlines};
+}
+
+// A path may classify a whole chunk its own way (AVX-512's masks and permutes).
+template <class V>
+concept ClassifiesRuns = requires(const char* at, const typename V::Winning& winning)
+{
+    {
+        V::chunk(at, winning).winningEnds
+        } -> std::convertible_to<std::uint64_t>;
+};
+
+template <WalkVector V>
+struct RunWanted {
+    Wanted<V> lanes;
+    [[gnu::always_inline]] explicit RunWanted(std::uint64_t mask)
+        : lanes(mask)
+    { }
+};
+
+template <WalkVector V>
+requires ClassifiesRuns<V>
+struct RunWanted<V> {
+    typename V::Winning winning;
+    [[gnu::always_inline]] explicit RunWanted(std::uint64_t mask)
+        : winning{mask}
+    { }
+};
+
+template <WalkVector V>
+[[gnu::always_inline]] inline RunChunk runChunk(const char* at, const RunWanted<V>& wanted)
+{
+    if constexpr (ClassifiesRuns<V>) {
+        const auto chunk = V::chunk(at, wanted.winning);
+        return {chunk.winningEnds, chunk.newlines};
+    } else {
+        return runChunkAt<V>(at, wanted.lanes);
+    }
+}
+
+// The chunk from the text's byte `at`; the first and the last go through a copy with a
+// newline before the text and after it.
+template <WalkVector V>
+[[gnu::always_inline]] inline RunChunk runChunkOf(const Job& job, std::size_t at, const RunWanted<V>& wanted)
+{
+    if (at >= 1 && at + kRun < job.size) [[likely]]
+        return runChunk<V>(job.text + at, wanted);
+    char padded[kRun + 2];
+    padded[0] = at >= 1 ? job.text[at - 1] : '\n';
+    for (std::size_t i = 0; i <= kRun; ++i)
+        padded[1 + i] = at + i < job.size ? job.text[at + i] : '\n';
+    return runChunk<V>(padded + 1, wanted);
+}
+
+// The carries into each bit of a + b + carry, and the carry out of the top (0 or 1).
+[[gnu::always_inline]] inline std::uint64_t carriesInto(std::uint64_t a, std::uint64_t b, std::uint64_t& carry)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // One addition with carry: the compare paths are all x86-64's.
+    unsigned long long sum;
+    carry = __builtin_ia32_addcarryx_u64(static_cast<unsigned char>(carry), a, b, &sum);
+#else
+    const std::uint64_t sum = a + b + carry;
+    carry = ((a & b) | ((a | b) & ~sum)) >> 63;
+#endif
+    return sum ^ a ^ b;
+}
+
+// What the pass keeps from chunk to chunk. Plain data, as SpanMaps.
+struct Runs {
+    static constexpr int kMostBefore = 63; // winning ends before one, as far as they are told
+    std::uint64_t carries[kMostBefore];
+    int before;             // the winning ends before one that mark it: reportFrom - 1
+    std::size_t rowsBefore; // the rows whose newline is before the chunk (without POPCNT: the last found)
+    std::size_t lastListed; // the row listed last, or the job's end
+    std::size_t listed;
+};
+
+// One chunk of the pass, at the text's byte `at`, with only the bits of `inside` the
+// job's own (what is outside stops every run).
+template <WalkVector V, int kFrom>
+[[gnu::always_inline]] inline void runStep(const Job& job, std::size_t at, RunChunk chunk, std::uint64_t inside,
+                                           Runs& runs)
+{
+    const std::uint64_t wins = chunk.winningEnds & inside, newlines = chunk.newlines & inside;
+    const std::uint64_t open = ~newlines & inside;
+    std::uint64_t marks = wins;
+    const int before = kFrom >= 1 ? kFrom - 1 : runs.before;
+    for (int k = 0; k < before; ++k)
+        marks = wins & carriesInto(open, marks, runs.carries[k]);
+    if (marks != 0) [[unlikely]] {
+        const std::uint32_t* const lineEnds = job.ends;
+        const int reportFrom = kFrom >= 0 ? kFrom : job.reportFrom;
+        for (; marks != 0; marks &= marks - 1) {
+            const auto bit = static_cast<std::size_t>(__builtin_ctzll(marks));
+#if defined(__POPCNT__)
+            const std::size_t row
+                = runs.rowsBefore + static_cast<std::size_t>(__builtin_popcountll(lowBits(newlines, bit)));
+#else
+            // Without POPCNT a bit count is a call: the rows are looked for from the
+            // last one found on.
+            std::size_t row = runs.rowsBefore;
+            while (lineEnds[row] < at + bit)
+                ++row;
+            runs.rowsBefore = row;
+#endif
+            if (row == runs.lastListed)
+                continue; // a line with more marks than one
+            runs.lastListed = row;
+            const std::size_t lineBegin = (row == 0 ? 0 : lineEnds[row - 1]) + 1;
+            const std::size_t length = lineEnds[row] - lineBegin;
+            const char* const line = job.text + lineBegin;
+            const int matches = length <= kWindowLine && lineBegin + kChunk <= job.size
+                                    ? plainCount(line, bytesAt<V>(line), length, job.mask)
+                                    : -1;
+            job.found[runs.listed] = {static_cast<std::uint32_t>(row - job.first), matches};
+            runs.listed += matches < 0 || matches >= reportFrom;
+        }
+    }
+#if defined(__POPCNT__)
+    runs.rowsBefore += static_cast<std::size_t>(__builtin_popcountll(newlines));
+    (void)at;
+#endif
+}
+
+template <WalkVector V, int kFrom>
+[[gnu::always_inline]] inline std::size_t walkRunsFrom(const Job& job)
+{
+    const RunWanted<V> wanted(job.mask);
+    Runs runs;
+    for (std::uint64_t& carry : runs.carries)
+        carry = 0;
+    runs.before = job.reportFrom - 1 < Runs::kMostBefore ? job.reportFrom - 1 : Runs::kMostBefore;
+    runs.rowsBefore = job.first;
+    runs.lastListed = job.last;
+    runs.listed = 0;
+    const std::size_t begin = (job.first == 0 ? 0 : job.ends[job.first - 1]) + 1; // the first line's first byte
+    const std::size_t last = job.ends[job.last - 1];                              // the last line's newline
+    const std::size_t first = begin / kRun * kRun, final = last / kRun * kRun;
+    // The first and the last chunk hold bytes of other rows, and may need a copy; those
+    // between are the job's own, and every byte they read is there.
+    const std::uint64_t all = ~std::uint64_t{0};
+    const std::size_t lastBytes = last - final + 1;
+    const std::uint64_t tail = lastBytes >= kRun ? all : lowBits(all, lastBytes);
+    runStep<V, kFrom>(job, first, runChunkOf<V>(job, first, wanted),
+                      (all << (begin - first)) & (first == final ? tail : all), runs);
+    if (first == final)
+        return runs.listed;
+    for (std::size_t at = first + kRun; at < final; at += kRun) {
+        __builtin_prefetch(job.text + at + kAhead);
+        // The lines' ends are read only where a line is listed, too seldom for the
+        // processor to fetch them ahead on its own: a miss each, most of the walk's time.
+        __builtin_prefetch(job.ends + runs.rowsBefore + kAhead / 16);
+        runStep<V, kFrom>(job, at, runChunk<V>(job.text + at, wanted), all, runs);
+    }
+    runStep<V, kFrom>(job, final, runChunkOf<V>(job, final, wanted), tail, runs);
+    return runs.listed;
+}
+
 // Where the hits are a bit count, Auto Check's own threshold is known at compile time.
-// The look-up path counts its hits as numbers and gains nothing.
+// The look-up path counts its hits as numbers and gains nothing. The compare paths go
+// by runs where every newline of the text ends a line and a line needs a match.
 template <WalkVector V>
 [[gnu::always_inline]] inline std::size_t walkLines(const Job& job)
 {
-    if (!V::kLooksUp && job.reportFrom == kReportThreshold)
-        return walkLinesFrom<V, kReportThreshold>(job);
+    if constexpr (!V::kLooksUp) {
+        if (job.newlinesEndLines && job.reportFrom >= 1 && job.last > job.first) {
+            if (job.reportFrom == kReportThreshold)
+                return walkRunsFrom<V, kReportThreshold>(job);
+            return walkRunsFrom<V, -1>(job);
+        }
+        if (job.reportFrom == kReportThreshold)
+            return walkLinesFrom<V, kReportThreshold>(job);
+    }
     return walkLinesFrom<V, -1>(job);
 }
 

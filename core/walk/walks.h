@@ -24,6 +24,7 @@ struct Job {
     std::size_t first, last;   // the rows to check
     std::uint64_t mask;        // bit n for each winning whole number n, all of them below 64
     int reportFrom;            // the matches from which a line's result is kept
+    bool newlinesEndLines;     // no line holds a newline of its own
     Candidate* found;          // room for last - first of them
 };
 
@@ -31,5 +32,6 @@ struct Job {
 std::size_t walkPortable(const Job& job);
 std::size_t walkSse2(const Job& job);
 std::size_t walkAvx2(const Job& job);
+std::size_t walkAvx512(const Job& job);
 
 } // namespace kivra::walk

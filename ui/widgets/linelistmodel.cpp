@@ -21,9 +21,9 @@ std::string_view LineListModel::line(std::size_t row) const
     return blocks_[block].line(local);
 }
 
-CheckedLines LineListModel::check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const
+CheckedBlocks LineListModel::check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const
 {
-    CheckedLines done;
+    CheckedBlocks done;
     if (first >= rows_)
         return done;
     // Block by block from the one that holds the first line to check.
@@ -73,6 +73,29 @@ void LineListModel::append(const Lines& lines)
         block.append(lines, done, count);
         done += count;
         rows_ += count;
+    }
+    endInsertRows();
+}
+
+void LineListModel::append(std::vector<Lines>&& blocks)
+{
+    std::size_t count = 0;
+    for (const Lines& block : blocks)
+        count += block.size();
+    if (count == 0)
+        return;
+    const int first = static_cast<int>(rows_);
+    beginInsertRows({}, first, first + static_cast<int>(count) - 1);
+    // The last block gives back its room, as when a block is started; the blocks taken
+    // keep theirs, an eighth at most beyond what they foretold, not copied to lose it.
+    if (!blocks_.empty())
+        blocks_.back().shrink();
+    for (Lines& block : blocks) {
+        if (block.empty())
+            continue;
+        firstRows_.push_back(rows_);
+        rows_ += block.size();
+        blocks_.push_back(std::move(block));
     }
     endInsertRows();
 }

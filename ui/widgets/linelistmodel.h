@@ -42,7 +42,7 @@ public:
 
     // Both checks' walk (Manual Check's over one line, Auto Check's over the rest) over
     // up to `steps` lines from row `first` on, wherever the list keeps them.
-    [[nodiscard]] CheckedLines check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const;
+    [[nodiscard]] CheckedBlocks check(std::size_t first, std::size_t steps, const WinningNumbers& winning) const;
 
     // How many blocks the lines are kept in.
     [[nodiscard]] std::size_t blockCount() const { return blocks_.size(); }
@@ -50,6 +50,8 @@ public:
     void append(std::string_view line);
     // Many lines at once, as one insertion for the views.
     void append(const Lines& lines);
+    // Blocks of lines, each of kBlockLines at most, taken as they are: a check's results.
+    void append(std::vector<Lines>&& blocks);
     // False, and nothing changes, when the row names no line.
     bool removeAt(std::ptrdiff_t row);
     void clear();

@@ -145,7 +145,7 @@ TicketWindow::Checked TicketWindow::checkNextTickets(std::size_t atMost)
     if (first >= tickets.size())
         return {}; // no next ticket: nothing changes
     const WinningNumbers wanted(winning);
-    const CheckedLines done = tickets.check(first, atMost, wanted);
+    CheckedBlocks done = tickets.check(first, atMost, wanted);
 
     const std::size_t last = first + done.checked - 1;
     ticketList->setListIndex(static_cast<int>(last));
@@ -155,8 +155,9 @@ TicketWindow::Checked TicketWindow::checkNextTickets(std::size_t atMost)
     const auto hidden = hiddenBoxes();
     for (std::size_t i = 0; i < hidden.size(); ++i)
         hidden[i]->setText(toQt(numbers[i]));
-    resultList->lines().append(done.results);
-    return {done.checked, done.results.size(), last, done.lastResultCount};
+    const std::size_t winners = done.resultCount;
+    resultList->lines().append(std::move(done.results));
+    return {done.checked, winners, last, done.lastResultCount};
 }
 
 } // namespace kivra
