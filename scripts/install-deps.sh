@@ -52,10 +52,9 @@ windows_packages=(
 # tried under (none brings a font but the pictures' own), Debian's Qt colour schemes
 # (qt6ct), the accessibility bus, the desktop files' validators, the Debian package's
 # tools, the scripts' checker, the fuzzer's compiler, and Wine for the Windows suite.
-# The benchmark of the windows clicks through XTest and watches the X server's damage.
 test_packages=(
     "${picture_fonts[@]}"
-    libbenchmark-dev "${hyperfine[@]}" time libxcb-xtest0-dev libxcb-damage0-dev
+    libbenchmark-dev "${hyperfine[@]}" time
     clang libclang-rt-dev clang-format valgrind
     xvfb xauth xdotool x11-utils wmctrl openbox xfwm4 fluxbox icewm weston qt6-wayland qt6ct
     desktop-file-utils appstream appstream-compose lintian dpkg-dev file shellcheck
@@ -75,7 +74,9 @@ package_packages=(dpkg-dev file)
 
 # The benchmarks: Google Benchmark and hyperfine, and the windows' rows on Xvfb, on a
 # session bus, bare and under openbox.
-bench_packages=(libbenchmark-dev "${hyperfine[@]}" time xvfb xauth openbox dbus-daemon dbus-bin at-spi2-core)
+# The windows' rows click through XTest and watch the X server's damage.
+bench_packages=(libbenchmark-dev "${hyperfine[@]}" time xvfb xauth openbox dbus-daemon dbus-bin at-spi2-core
+    libxcb-xtest0-dev libxcb-damage0-dev)
 
 case "$set_of" in
 run) wanted=("${run_packages[@]}") bare_wanted=() ;;
