@@ -28,7 +28,7 @@ outcome_heard() {
     tail -n +$(($1 + 1)) "$log" | awk '
         function seconds(t) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
         /SPEECH OUTPUT: \x27return/ && !key { key = seconds($1) }
-        /SPEECH OUTPUT: \x27notification [0-9]+ tickets? checked/ && !at { at = seconds($1) }
+        /SPEECH OUTPUT: \x27(notification )?[0-9]+ tickets? checked/ && !at { at = seconds($1) }
         END { if (key && at) printf "%.3f", at - key; else print "never" }'
 }
 

@@ -187,13 +187,15 @@ sleep 1 # Orca done with the move
 mark; logged=$(wc -l <"$log"); keys Return
 check "Auto Check over 100,000 tickets tells how many were checked and won" "100000 tickets checked, 19244 won" 10
 # From Orca's own log: the outcome spoken, and the first new line Orca took up, after
-# the key; and the time from Orca's echo of the key to the outcome.
+# the key; and the time from Orca's echo of the key to the outcome. Orca 43 logs the
+# outcome as one utterance after "notification" and the list as [list | NAME]; Orca 48
+# says "notification" on its own and logs the list as [list: 'NAME'].
 sleep 2
 read -r said line heard < <(tail -n +$((logged + 1)) "$log" | awk '
     function seconds(t) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
     /SPEECH OUTPUT: \x27return/ && !key { key = seconds($1) }
-    /SPEECH OUTPUT: \x27notification 100000 tickets checked/ && !said { said = NR; at = seconds($1) }
-    /Dequeued object:children-changed:add \[list \| Winning tickets\]/ && !line { line = NR }
+    /SPEECH OUTPUT: \x27(notification )?100000 tickets checked/ && !said { said = NR; at = seconds($1) }
+    /Dequeued object:children-changed:add (for )?\[list( \| |: \x27)Winning tickets/ && !line { line = NR }
     END { printf "%d %d %.3f\n", said, line, at - key }')
 if [ "$said" -gt 0 ] && { [ "$line" -eq 0 ] || [ "$said" -lt "$line" ]; }; then
     passes=$((passes + 1)); echo "PASS: the outcome is spoken before Orca takes up the new lines (${heard} s after Orca's echo of the key)"
@@ -201,7 +203,7 @@ else
     failures=$((failures + 1))
     echo "FAIL: Orca took up the new lines before it spoke the outcome, ${heard} s after its echo of the key"
 fi
-tab_to "Winning tickets."
+tab_to "$(list_reached "Winning tickets")"
 check_times "the results list's true count, once" "19244 lines" 1
 check_times "no other count of the results list" "[0-9]+ items" 0
 mark; keys Down
