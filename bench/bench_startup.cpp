@@ -136,8 +136,8 @@ int main(int argc, char* argv[])
         return kivra::runProgram<kivra::ToolsWindow>(argc, argv, "org.example.kivra.tools", kivra::Instances::One,
                                                      watch);
     if (mode == "checker")
-        return kivra::runProgram<kivra::CheckerWindow>(argc, argv, "org.example.kivra.checker",
-                                                       kivra::Instances::Many, watch);
+        return kivra::runProgram<kivra::CheckerWindow>(argc, argv, "org.example.kivra.checker", kivra::Instances::Many,
+                                                       watch);
     std::fprintf(stderr, "usage: bench_startup tools|checker\n"
                          "       bench_startup --alternate RUNS MODE...\n");
     return 2;

@@ -93,7 +93,11 @@ std::unique_ptr<Window> windowWith(Services& services, std::size_t tickets)
 // handled, the window is painted and handed to the platform.
 class RepaintWatch final : public QObject {
 public:
-    explicit RepaintWatch(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    explicit RepaintWatch(QWidget* window)
+        : window_(window)
+    {
+        window_->installEventFilter(this);
+    }
     ~RepaintWatch() override { window_->removeEventFilter(this); }
     // From now on: the command has run.
     void arm() { armed_ = true; }
@@ -134,7 +138,8 @@ double clickToRepaint(QWidget& window, QPushButton& button)
     RepaintWatch watch(&window);
     const QPoint at = button.mapTo(&window, button.rect().center());
     // Connected after the window's own handler: the repaint after it is the one waited for.
-    const QMetaObject::Connection ran = QObject::connect(&button, &QPushButton::clicked, &watch, [&watch] { watch.arm(); });
+    const QMetaObject::Connection ran
+        = QObject::connect(&button, &QPushButton::clicked, &watch, [&watch] { watch.arm(); });
     const auto start = Clock::now();
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
@@ -480,7 +485,7 @@ BENCHMARK(BM_RemoveMiddleRead)->Arg(1'000'000)->UseManualTime();
 // Clear List, its question answered Yes at once.
 class AnswerYes final : public kivra::MessageService {
 public:
-    void warn(QWidget*, const QString&, const QString&) override {}
+    void warn(QWidget*, const QString&, const QString&) override { }
     bool ask(QWidget*, const QString&, const QString&) override { return true; }
 };
 
@@ -504,14 +509,14 @@ void BM_ClearList(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_ClearList, false)->Arg(1'000'000)->Iterations(3)->UseManualTime();
 BENCHMARK_TEMPLATE(BM_ClearList, true)->Arg(1'000'000)->Iterations(3)->UseManualTime();
 
-
 // Shift+Insert in a box, through its window as the platform hands keys to Qt, and the
 // seconds until the repaint the paste causes is done and the display server has it.
 double pasteToRepaint(QWidget& window, QLineEdit& box)
 {
     using Clock = std::chrono::steady_clock;
     RepaintWatch watch(&window);
-    const QMetaObject::Connection pasted = QObject::connect(&box, &QLineEdit::textChanged, &watch, [&watch] { watch.arm(); });
+    const QMetaObject::Connection pasted
+        = QObject::connect(&box, &QLineEdit::textChanged, &watch, [&watch] { watch.arm(); });
     const auto start = Clock::now();
     QTest::keyPress(window.windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyRelease(window.windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
@@ -582,13 +587,13 @@ int main(int argc, char** argv)
     }
     // Against ten lines as asked, and against a hundred: from there on the list shows a
     // full page of rows and a scroll bar, so that what is left is the list's size alone.
-    for (const auto& [command, words] : {std::pair{"BM_AddTicket", "Add"}, {"BM_RemoveMiddle", "Remove a middle line"},
+    for (const auto& [command, words] : {std::pair{"BM_AddTicket", "Add"},
+                                         {"BM_RemoveMiddle", "Remove a middle line"},
                                          {"BM_ManualCheck", "Manual Check step"}})
         for (const char* shortList : {"10", "100"})
-            comparisons.push_back({std::string(command) + "/1000000" + kClicked,
-                                   std::string(command) + "/" + shortList + kClicked, false,
-                                   std::string(words) + " on 1,000,000 tickets",
-                                   std::string("the same on ") + shortList});
+            comparisons.push_back(
+                {std::string(command) + "/1000000" + kClicked, std::string(command) + "/" + shortList + kClicked, false,
+                 std::string(words) + " on 1,000,000 tickets", std::string("the same on ") + shortList});
     comparisons.push_back({std::string("BM_RemoveMiddleRead/1000000") + kClicked,
                            std::string("BM_RemoveMiddle/1000000") + kClicked, false,
                            "Remove a middle line of 1,000,000 a screen reader has read", "the same unread", 2});
@@ -597,7 +602,8 @@ int main(int argc, char** argv)
                            "Clear List of 1,000,000 a screen reader has read", "the same unread", 2});
     for (const auto& [size, words] : {std::pair{"1000000", "1 MB"}, {"100000000", "100 MB"}})
         comparisons.push_back({std::string("BM_Paste/") + size + kClicked, std::string("BM_Paste/1") + kClicked, false,
-                               std::string("Shift+Insert from a ") + words + " clipboard", "the same paste of \"7\"", 2});
+                               std::string("Shift+Insert from a ") + words + " clipboard", "the same paste of \"7\"",
+                               2});
     return runWithRatios(argc, argv, comparisons,
                          {{"BM_TicketListMemory/1000000/iterations:1", "bytes_beyond_text_per_ticket",
                            "heap bytes per ticket beyond its text, a shown list of 1,000,000, glibc's count after "

@@ -12,9 +12,9 @@
 #include <vector>
 
 struct Comparison {
-    std::string name;     // the benchmark, by its full name as the table shows it
-    std::string baseline; // the benchmark it is read against
-    bool perItem = false; // compare time per item rather than per iteration
+    std::string name;          // the benchmark, by its full name as the table shows it
+    std::string baseline;      // the benchmark it is read against
+    bool perItem = false;      // compare time per item rather than per iteration
     std::string label;         // the figure in the README's words
     std::string baselineLabel; // the baseline in the README's words
     double target = 0;         // the ratio it must stay within; 0 where none is set
@@ -32,9 +32,9 @@ struct Figure {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter(std::vector<Comparison> comparisons, std::vector<Figure> figures)
-        : comparisons_(std::move(comparisons)), figures_(std::move(figures))
-    {
-    }
+        : comparisons_(std::move(comparisons))
+        , figures_(std::move(figures))
+    { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

@@ -39,15 +39,9 @@ void buildPlainly(QWidget& window, std::span<const kivra::Control> table)
         QWidget* widget = nullptr;
         switch (control.kind) {
         case Kind::Label:
-        case Kind::Link:
-            widget = new QLabel(text, container);
-            break;
-        case Kind::TextBox:
-            widget = new QLineEdit(text, container);
-            break;
-        case Kind::Button:
-            widget = new QPushButton(text, container);
-            break;
+        case Kind::Link: widget = new QLabel(text, container); break;
+        case Kind::TextBox: widget = new QLineEdit(text, container); break;
+        case Kind::Button: widget = new QPushButton(text, container); break;
         case Kind::ListBox: {
             auto* list = new QListWidget(container);
             if (!text.isEmpty())
@@ -65,9 +59,7 @@ void buildPlainly(QWidget& window, std::span<const kivra::Control> table)
             widget = picture;
             break;
         }
-        case Kind::Timer:
-            new QTimer(container);
-            continue;
+        case Kind::Timer: new QTimer(container); continue;
         }
         widget->setObjectName(QString::fromLatin1(control.name));
         widget->setFont(control.flags & kivra::TitleFont ? kivra::titleFont() : kivra::standardFont());

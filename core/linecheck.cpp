@@ -55,7 +55,11 @@ struct CpuNeed {
     bool (*has)();
 };
 #if defined(KIVRA_WALK_X86)
-#define KIVRA_CPU_HAS(extension) CpuNeed{extension, [] { return bool(__builtin_cpu_supports(extension)); }}
+#define KIVRA_CPU_HAS(extension)                                                                                       \
+    CpuNeed                                                                                                            \
+    {                                                                                                                  \
+        extension, [] { return bool(__builtin_cpu_supports(extension)); }                                              \
+    }
 constexpr CpuNeed kAvx2Needs[] = {KIVRA_AVX2_NEEDS};
 #if defined(KIVRA_AVX512_NEEDS)
 constexpr CpuNeed kAvx512Needs[] = {KIVRA_AVX512_NEEDS};
@@ -119,7 +123,8 @@ std::size_t walkOn(WalkPath path, const walk::Job& job)
 
 } // namespace
 
-WinningNumbers::WinningNumbers(const NumberTexts& winning) : texts_(winning)
+WinningNumbers::WinningNumbers(const NumberTexts& winning)
+    : texts_(winning)
 {
     for (const auto& text : winning) {
         const NumberReader number = ReadNumberText(text);

@@ -22,7 +22,9 @@ public:
 
     Lines() = default;
     // For tests: 64-bit ends from a text this long on, as a text of 4 GiB would have.
-    explicit Lines(std::size_t narrowText) : narrowText_(narrowText) {}
+    explicit Lines(std::size_t narrowText)
+        : narrowText_(narrowText)
+    { }
 
     [[nodiscard]] std::size_t size() const { return wide_ ? wideEnds_.size() : ends_.size(); }
     [[nodiscard]] bool empty() const { return size() == 0; }

@@ -65,8 +65,7 @@ double readValue(std::string_view text, std::string_view integerPart, std::strin
         return static_cast<double>(mantissa) / static_cast<double>(scale);
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {
         const bool large = integerPart.find_first_not_of('0') != std::string_view::npos;
         return large ? std::numeric_limits<double>::infinity() : 0.0;

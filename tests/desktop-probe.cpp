@@ -27,7 +27,7 @@ namespace {
 QString describe(const QWidget& w)
 {
     const Qt::WindowStates state = w.windowHandle()->windowStates();
-    const QString name = state & Qt::WindowFullScreen ? QStringLiteral("full screen")
+    const QString name = state & Qt::WindowFullScreen  ? QStringLiteral("full screen")
                          : state & Qt::WindowMaximized ? QStringLiteral("maximised")
                                                        : QStringLiteral("normal");
     return QStringLiteral("%1 %2x%3").arg(name).arg(w.width()).arg(w.height());
@@ -78,8 +78,8 @@ int main(int argc, char* argv[])
     setLines(*ticketList(w), tickets);
     w.show();
     wait(1500);
-    out << "platform " << QGuiApplication::platformName() << "; ratio " << w.devicePixelRatioF()
-        << " (screen at " << w.screen()->logicalDotsPerInch() << " dpi)"
+    out << "platform " << QGuiApplication::platformName() << "; ratio " << w.devicePixelRatioF() << " (screen at "
+        << w.screen()->logicalDotsPerInch() << " dpi)"
         << "; shown " << describe(w) << Qt::endl;
     if (hold) {
         QObject::connect(w.windowHandle(), &QWindow::windowStateChanged, &w,

@@ -59,14 +59,16 @@ struct RuleRow {
 };
 
 // Whether this Qt's character data is of Unicode 15 or later.
-inline bool qtKnowsUnicode15() { return QChar::currentUnicodeVersion() > QChar::Unicode_14_0; }
+inline bool qtKnowsUnicode15()
+{
+    return QChar::currentUnicodeVersion() > QChar::Unicode_14_0;
+}
 
 // Classes of text, a few members each, characters past the BMP among them.
 inline std::vector<RuleRow> numberRuleRows()
 {
-    const auto u = [](std::u32string_view text) {
-        return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-    };
+    const auto u
+        = [](std::u32string_view text) { return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())); };
     std::vector<RuleRow> rows = {
         // ASCII, as typed.
         {"ascii digit", QStringLiteral("7"), QStringLiteral("7")},
@@ -95,7 +97,10 @@ inline std::vector<RuleRow> numberRuleRows()
         {"zero-width space between", QStringLiteral("4\u200b9"), QStringLiteral("49")},
         {"direction override before", QStringLiteral("\u202e3"), QStringLiteral("3")},
         {"variation selector after", QStringLiteral("2\ufe0f"), QStringLiteral("2")},
-        {"tag character between, past the BMP", u(U"1\U000E0031" U"2"), QStringLiteral("12")},
+        {"tag character between, past the BMP",
+         u(U"1\U000E0031"
+           U"2"),
+         QStringLiteral("12")},
         {"nothing but spaces", QStringLiteral(" \u00a0\u3000"), QString()},
         // Anything else that shows refuses the whole text.
         {"letter", QStringLiteral("x"), {}, true},

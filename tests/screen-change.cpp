@@ -41,8 +41,8 @@ int main(int argc, char* argv[])
         return now.save(args[2], "PNG") ? 0 : 1;
     const QImage before = QImage(args[2]).convertToFormat(QImage::Format_RGB32);
     if (before.size() != now.size()) {
-        err << "the screen is " << now.width() << "x" << now.height() << ", the picture "
-            << before.width() << "x" << before.height() << Qt::endl;
+        err << "the screen is " << now.width() << "x" << now.height() << ", the picture " << before.width() << "x"
+            << before.height() << Qt::endl;
         return 1;
     }
     QRect changed;

@@ -13,7 +13,9 @@
 class ScriptedRandom final : public kivra::RandomSource {
 public:
     ScriptedRandom() = default;
-    explicit ScriptedRandom(std::initializer_list<double> values) : values_(values) { }
+    explicit ScriptedRandom(std::initializer_list<double> values)
+        : values_(values)
+    { }
 
     // The value that draws lottery number n (1 to the highest).
     static double drawing(int n) { return (n - 1 + 0.5) / kivra::kHighestNumber; }
@@ -49,7 +51,6 @@ public:
     int taken = 0;
     int seedings = 0;
     std::string order; // "n" for each value taken, "s" for each seeding, as they came
-
 
 private:
     std::deque<double> values_;

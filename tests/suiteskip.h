@@ -28,8 +28,8 @@ inline constexpr int kSkippedStatus = 77;
 // In initTestCase(): the whole suite is skipped, for the reason given. In a test that
 // no other entry runs either: the test is skipped, and CTest counts the suite as
 // skipped, not passed, though its other tests ran.
-#define KIVRA_SKIP_SUITE(reason)                                                                   \
-    do {                                                                                           \
-        kivra::testing::suiteSkipped() = true;                                                     \
-        QSKIP(reason);                                                                             \
+#define KIVRA_SKIP_SUITE(reason)                                                                                       \
+    do {                                                                                                               \
+        kivra::testing::suiteSkipped() = true;                                                                         \
+        QSKIP(reason);                                                                                                 \
     } while (false)

@@ -22,15 +22,16 @@ inline QString cutOffText(QWidget& widget)
         const QString text = QString(button->text()).remove(QLatin1Char('&'));
         // The ink, not the line: Windows' styles keep a margin in a button of 17 pixels
         // ("clear list") that leaves less than a line's height, and draw it whole.
-        if (metrics.horizontalAdvance(text) > contents.width() || metrics.tightBoundingRect(text).height() > contents.height())
+        if (metrics.horizontalAdvance(text) > contents.width()
+            || metrics.tightBoundingRect(text).height() > contents.height())
             return text;
     } else if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
         if (metrics.horizontalAdvance(frame->title()) > frame->width())
             return frame->title();
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
         if (label->pixmap().isNull()) {
-            const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
-                                                   : label->sizeHint();
+            const QSize needed
+                = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width())) : label->sizeHint();
             if (needed.width() > label->width() || needed.height() > label->height())
                 return label->text();
             // Nothing reaches past the window's edge either.

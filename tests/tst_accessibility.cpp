@@ -136,13 +136,13 @@ void record(QAccessibleEvent* event)
 
 // Without a live bridge the events cannot be seen: offscreen the rest of the test stands
 // and this part is skipped; on the bus run, where the bridge must come up, it fails.
-#define REQUIRE_RECORDING(recording)                                                                         \
-    do {                                                                                                     \
-        if (!(recording)) {                                                                                  \
-            QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),                         \
-                     "the accessibility bridge never came up on the session bus");                           \
-            QSKIP("no accessibility bridge here: the run on a session bus shows the events");               \
-        }                                                                                                    \
+#define REQUIRE_RECORDING(recording)                                                                                   \
+    do {                                                                                                               \
+        if (!(recording)) {                                                                                            \
+            QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),                                   \
+                     "the accessibility bridge never came up on the session bus");                                     \
+            QSKIP("no accessibility bridge here: the run on a session bus shows the events");                          \
+        }                                                                                                              \
     } while (false)
 
 // Events need a live bridge: Qt sends none while no screen reader could hear them.
@@ -199,29 +199,58 @@ void TestAccessibility::names_data()
     QTest::addColumn<QString>("name");
     for (const char* window : {"tools", "checker"}) {
         const QString w = QString::fromLatin1(window);
-        QTest::addRow("%s first winning box", window) << w << "Text14" << "This weeks numbers, 1 of 6";
-        QTest::addRow("%s last winning box", window) << w << "Text19" << "This weeks numbers, 6 of 6";
-        QTest::addRow("%s leftmost entry box", window) << w << "Text13" << "Your numbers, 1 of 6";
-        QTest::addRow("%s rightmost entry box", window) << w << "Text8" << "Your numbers, 6 of 6";
-        QTest::addRow("%s current ticket", window) << w << "Text1" << "Current Number";
-        QTest::addRow("%s ticket list", window) << w << "List1" << "Your numbers";
+        QTest::addRow("%s first winning box", window) << w << "Text14"
+                                                      << "This weeks numbers, 1 of 6";
+        QTest::addRow("%s last winning box", window) << w << "Text19"
+                                                     << "This weeks numbers, 6 of 6";
+        QTest::addRow("%s leftmost entry box", window) << w << "Text13"
+                                                       << "Your numbers, 1 of 6";
+        QTest::addRow("%s rightmost entry box", window) << w << "Text8"
+                                                        << "Your numbers, 6 of 6";
+        QTest::addRow("%s current ticket", window) << w << "Text1"
+                                                   << "Current Number";
+        QTest::addRow("%s ticket list", window) << w << "List1"
+                                                << "Your numbers";
         // The results are the winning tickets, whatever the frame around them says.
-        QTest::addRow("%s results", window) << w << "List2" << "Winning tickets";
-        QTest::addRow("%s manual check", window) << w << "Command1" << "Manual Check";
+        QTest::addRow("%s results", window) << w << "List2"
+                                            << "Winning tickets";
+        QTest::addRow("%s manual check", window) << w << "Command1"
+                                                 << "Manual Check";
         // Frames by their own captions, not by the frame around them.
-        QTest::addRow("%s results frame", window) << w << "Frame2" << "Winning Numbers";
-        QTest::addRow("%s hidden box", window) << w << "Text2" << "Ticket under check, 1 of 6";
+        QTest::addRow("%s results frame", window) << w << "Frame2"
+                                                  << "Winning Numbers";
+        QTest::addRow("%s hidden box", window) << w << "Text2"
+                                               << "Ticket under check, 1 of 6";
     }
-    QTest::newRow("tools ticket frame") << "tools" << "Frame3" << "Your numbers";
-    QTest::newRow("tools checker frame") << "tools" << "Frame1" << "Number Checker";
-    QTest::newRow("tools generator frame") << "tools" << "Frame4" << "Number Generator";
-    QTest::newRow("checker ticket frame") << "checker" << "Frame1" << "Your numbers";
-    QTest::newRow("tools logo") << "tools" << "Image1" << "The lottery's logo";
-    QTest::newRow("tools draw picture") << "tools" << "Image3" << "A lottery draw: the drum and six drawn balls";
-    QTest::newRow("tools link") << "tools" << "Label6" << EXPECTED_HOST;
-    QTest::newRow("tools pick, first") << "tools" << "Num(1)" << "Number Generator, 1 of 6";
-    QTest::newRow("tools generator add") << "tools" << "Command8" << "Number Generator, Add";
-    QTest::newRow("tools ticket add") << "tools" << "Command2" << "Add";
+    QTest::newRow("tools ticket frame") << "tools"
+                                        << "Frame3"
+                                        << "Your numbers";
+    QTest::newRow("tools checker frame") << "tools"
+                                         << "Frame1"
+                                         << "Number Checker";
+    QTest::newRow("tools generator frame") << "tools"
+                                           << "Frame4"
+                                           << "Number Generator";
+    QTest::newRow("checker ticket frame") << "checker"
+                                          << "Frame1"
+                                          << "Your numbers";
+    QTest::newRow("tools logo") << "tools"
+                                << "Image1"
+                                << "The lottery's logo";
+    QTest::newRow("tools draw picture") << "tools"
+                                        << "Image3"
+                                        << "A lottery draw: the drum and six drawn balls";
+    QTest::newRow("tools link") << "tools"
+                                << "Label6" << EXPECTED_HOST;
+    QTest::newRow("tools pick, first") << "tools"
+                                       << "Num(1)"
+                                       << "Number Generator, 1 of 6";
+    QTest::newRow("tools generator add") << "tools"
+                                         << "Command8"
+                                         << "Number Generator, Add";
+    QTest::newRow("tools ticket add") << "tools"
+                                      << "Command2"
+                                      << "Add";
 }
 
 void TestAccessibility::names()
@@ -614,7 +643,8 @@ void TestAccessibility::commandsTellTheirOutcome()
         QCOMPARE(QApplication::focusWidget(), focus);
         if (recording) {
             const auto events = seenOn(announcer);
-            QVERIFY2(std::any_of(events.begin(), events.end(), [](const Seen& e) { return e.type == QAccessible::ObjectShow; }),
+            QVERIFY2(std::any_of(events.begin(), events.end(),
+                                 [](const Seen& e) { return e.type == QAccessible::ObjectShow; }),
                      qPrintable(words));
         }
     };
@@ -734,7 +764,7 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     QCOMPARE(list->indexOfChild(current), offered / 4);
     ticketList(w)->setListIndex(4999); // the window stops at the end
     QCOMPARE(list->child(offered - 1)->text(QAccessible::Description), QStringLiteral("line 5000 of 5000"));
-    QCOMPARE(list->indexOfChild(current), -1); // no longer offered
+    QCOMPARE(list->indexOfChild(current), -1);  // no longer offered
     QCOMPARE(box->indexOfChild(current), 4320); // still the list's line 4321
     ids.clear();
     for (int row = 0; row < 5000; row += offered) {
@@ -746,7 +776,8 @@ void TestAccessibility::lineObjectsGoWithTheirLines()
     QVERIFY(!QAccessible::accessibleInterface(ids.front()));
     std::sort(ids.begin(), ids.end()); // the windows at the end overlap
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    const auto live = std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
+    const auto live = std::count_if(ids.begin(), ids.end(),
+                                    [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
     QVERIFY2(live > 0 && live <= 1024, qPrintable(QString::number(live)));
 }
 
@@ -758,11 +789,16 @@ void TestAccessibility::textQueriesAnswerAtOnce_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("a winning box") << "Text14" << "1" << false;
-    QTest::newRow("a box holding 15, selected") << "Text8" << "15" << true;
-    QTest::newRow("an empty box") << "Text9" << "" << false;
-    QTest::newRow("Current Number") << "Text1" << "15 20 3 4 41 49" << false;
-    QTest::newRow("Current Number, selected") << "Text1" << "15 20 3 4 41 49" << true;
+    QTest::newRow("a winning box") << "Text14"
+                                   << "1" << false;
+    QTest::newRow("a box holding 15, selected") << "Text8"
+                                                << "15" << true;
+    QTest::newRow("an empty box") << "Text9"
+                                  << "" << false;
+    QTest::newRow("Current Number") << "Text1"
+                                    << "15 20 3 4 41 49" << false;
+    QTest::newRow("Current Number, selected") << "Text1"
+                                              << "15 20 3 4 41 49" << true;
 }
 
 void TestAccessibility::wordsAsScreenReadersAsk_data()
@@ -774,17 +810,39 @@ void TestAccessibility::wordsAsScreenReadersAsk_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     const QString ticket = QStringLiteral("45 3 2 21 33 4");
-    QTest::newRow("Home: the first word, with its space") << ticket << 0 << "45 |0-3" << "" << "3 |3-5";
-    QTest::newRow("within the first word") << ticket << 1 << "45 |0-3" << "" << "3 |3-5";
-    QTest::newRow("on the space after it") << ticket << 2 << "45 |0-3" << "" << "3 |3-5";
-    QTest::newRow("Ctrl+Right from Home") << ticket << 3 << "3 |3-5" << "45 |0-3" << "2 |5-7";
-    QTest::newRow("a two-digit word") << ticket << 7 << "21 |7-10" << "2 |5-7" << "33 |10-13";
-    QTest::newRow("the last word, no space") << ticket << 13 << "4|13-14" << "33 |10-13" << "";
-    QTest::newRow("End") << ticket << 14 << "4|13-14" << "33 |10-13" << "";
-    QTest::newRow("one number") << QStringLiteral("7") << 0 << "7|0-1" << "" << "";
-    QTest::newRow("spaces before the first word") << QStringLiteral(" 12  3 ") << 0 << " |0-1" << "" << "12  |1-5";
-    QTest::newRow("a word with two spaces") << QStringLiteral(" 12  3 ") << 2 << "12  |1-5" << " |0-1" << "3 |5-7";
-    QTest::newRow("empty") << QString() << 0 << "" << "" << "";
+    QTest::newRow("Home: the first word, with its space") << ticket << 0 << "45 |0-3"
+                                                          << ""
+                                                          << "3 |3-5";
+    QTest::newRow("within the first word") << ticket << 1 << "45 |0-3"
+                                           << ""
+                                           << "3 |3-5";
+    QTest::newRow("on the space after it") << ticket << 2 << "45 |0-3"
+                                           << ""
+                                           << "3 |3-5";
+    QTest::newRow("Ctrl+Right from Home") << ticket << 3 << "3 |3-5"
+                                          << "45 |0-3"
+                                          << "2 |5-7";
+    QTest::newRow("a two-digit word") << ticket << 7 << "21 |7-10"
+                                      << "2 |5-7"
+                                      << "33 |10-13";
+    QTest::newRow("the last word, no space") << ticket << 13 << "4|13-14"
+                                             << "33 |10-13"
+                                             << "";
+    QTest::newRow("End") << ticket << 14 << "4|13-14"
+                         << "33 |10-13"
+                         << "";
+    QTest::newRow("one number") << QStringLiteral("7") << 0 << "7|0-1"
+                                << ""
+                                << "";
+    QTest::newRow("spaces before the first word") << QStringLiteral(" 12  3 ") << 0 << " |0-1"
+                                                  << ""
+                                                  << "12  |1-5";
+    QTest::newRow("a word with two spaces") << QStringLiteral(" 12  3 ") << 2 << "12  |1-5"
+                                            << " |0-1"
+                                            << "3 |5-7";
+    QTest::newRow("empty") << QString() << 0 << ""
+                           << ""
+                           << "";
 }
 
 // Words as AT-SPI's word start, which Orca asks for on each word move, has them: from a
@@ -900,7 +958,7 @@ void TestAccessibility::menuByKeyboard()
     QVERIFY(menu->findChild<QAction*>(QStringLiteral("edit-paste")));
     menu->close();
     QCOMPARE(winningBoxes(w)[0]->text(), QStringLiteral("1")); // typed nothing
-    QVERIFY(either.messages().shown.empty()); // and refused nothing
+    QVERIFY(either.messages().shown.empty());                  // and refused nothing
 }
 
 // Every button of either window, reached and pressed in each way a user has: Tab
@@ -940,7 +998,8 @@ void TestAccessibility::everyButton()
         } else if (press == QLatin1String("return") || press == QLatin1String("keypad enter")) {
             button->setFocus();
             const bool keypad = press == QLatin1String("keypad enter");
-            QTest::keyClick(button, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            QTest::keyClick(button, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
         } else {
             QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
             QVERIFY2(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()),

@@ -69,8 +69,8 @@ QDBusMessage TestAtSpi::call(const Node& node, const QString& interface, const Q
 
 QVariant TestAtSpi::property(const Node& node, const QString& name)
 {
-    const QDBusMessage reply = call(node, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                    QStringLiteral("Get"), {kAccessible, name});
+    const QDBusMessage reply
+        = call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {kAccessible, name});
     return reply.arguments().isEmpty() ? QVariant() : reply.arguments().first().value<QDBusVariant>().variant();
 }
 
@@ -124,9 +124,9 @@ void TestAtSpi::initTestCase()
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         KIVRA_SKIP_SUITE("needs the accessibility bus: run through with-a11y-bus.sh");
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
-    const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress")));
+    const QDBusMessage address = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
     QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
     bus_ = QDBusConnection::connectToBus(address.arguments().first().toString(), QStringLiteral("reader"));
     QVERIFY(bus_->isConnected());
@@ -153,7 +153,7 @@ void TestAtSpi::linkOpensThroughItsAction()
     QVERIFY2(!app.service.isEmpty(), "this program is not on the accessibility bus");
     const auto link = find(app, [this](const Node& node) {
         return call(node, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString()
-            == QLatin1String("link");
+               == QLatin1String("link");
     });
     QVERIFY2(link, "no link in the tree");
     QCOMPARE(property(*link, QStringLiteral("Name")).toString(), QStringLiteral(EXPECTED_HOST));
@@ -161,7 +161,11 @@ void TestAtSpi::linkOpensThroughItsAction()
     const QString actions = QStringLiteral("org.a11y.atspi.Action");
     const int count = call(*link, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
                            {actions, QStringLiteral("NActions")})
-                          .arguments().value(0).value<QDBusVariant>().variant().toInt();
+                          .arguments()
+                          .value(0)
+                          .value<QDBusVariant>()
+                          .variant()
+                          .toInt();
     int press = -1;
     for (int i = 0; i < count; ++i)
         if (call(*link, actions, QStringLiteral("GetName"), {i}).arguments().value(0).toString()
@@ -181,8 +185,8 @@ void TestAtSpi::newResultsAndMovesAreSignalled()
     const Node app = application();
     const auto results = find(app, [this](const Node& node) {
         return property(node, QStringLiteral("Name")).toString() == QLatin1String("Winning tickets")
-            && call(node, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString()
-            == QLatin1String("list");
+               && call(node, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString()
+                      == QLatin1String("list");
     });
     QVERIFY2(results, "no results list in the tree");
 
@@ -226,11 +230,16 @@ void TestAtSpi::textQueriesAnswerOverTheBus()
     const Node app = application();
     const QString text = QStringLiteral("org.a11y.atspi.Text");
     for (const QString& name : {QStringLiteral("Your numbers, 6 of 6"), QStringLiteral("Current Number")}) {
-        const auto box = find(app, [&](const Node& node) { return property(node, QStringLiteral("Name")).toString() == name; });
+        const auto box
+            = find(app, [&](const Node& node) { return property(node, QStringLiteral("Name")).toString() == name; });
         QVERIFY2(box, qPrintable(name));
         const int count = call(*box, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
                                {text, QStringLiteral("CharacterCount")})
-                              .arguments().value(0).value<QDBusVariant>().variant().toInt();
+                              .arguments()
+                              .value(0)
+                              .value<QDBusVariant>()
+                              .variant()
+                              .toInt();
         QVERIFY(count > 0);
         // AT-SPI's boundaries: a character, the start and end of words, sentences and lines.
         for (uint boundary = 0; boundary <= 6; ++boundary)
@@ -240,14 +249,19 @@ void TestAtSpi::textQueriesAnswerOverTheBus()
                     clock.start();
                     const QDBusMessage reply = call(*box, text, QString::fromLatin1(method), {offset, boundary});
                     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
-                             qPrintable(QStringLiteral("%1 %2(%3, %4): %5").arg(name, QLatin1String(method)).arg(offset)
-                                            .arg(boundary).arg(reply.errorMessage())));
-                    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 took %2 ms").arg(QLatin1String(method)).arg(clock.elapsed())));
+                             qPrintable(QStringLiteral("%1 %2(%3, %4): %5")
+                                            .arg(name, QLatin1String(method))
+                                            .arg(offset)
+                                            .arg(boundary)
+                                            .arg(reply.errorMessage())));
+                    QVERIFY2(
+                        clock.elapsed() < 2000,
+                        qPrintable(QStringLiteral("%1 took %2 ms").arg(QLatin1String(method)).arg(clock.elapsed())));
                 }
         // The whole value, once, line by line.
         const QDBusMessage line = call(*box, text, QStringLiteral("GetTextAtOffset"), {0, uint(5)});
-        QCOMPARE(line.arguments().value(0).toString(), name == QLatin1String("Current Number") ? QStringLiteral("15 20 3 4 41 49")
-                                                                                                 : QStringLiteral("15"));
+        QCOMPARE(line.arguments().value(0).toString(),
+                 name == QLatin1String("Current Number") ? QStringLiteral("15 20 3 4 41 49") : QStringLiteral("15"));
     }
 }
 

@@ -54,14 +54,20 @@ void TestCheckerWindow::startState()
         return;
     // What a user sees, independently of the table.
     checkPlaces(w, {
-        {"Text14", {104, 8, 25, 19}},     {"Text19", {224, 8, 25, 19}},
-        {"Text1", {344, 8, 121, 19}},     {"Command1", {168, 40, 153, 25}},
-        {"Command3", {168, 72, 153, 25}}, {"Frame1", {0, 32, 161, 297}},
-        {"Text13", {8, 48, 25, 19}},      {"Text8", {128, 48, 25, 19}},
-        {"Command2", {72, 80, 81, 33}},   {"List1", {8, 120, 145, 199}},
-        {"Frame2", {168, 104, 353, 225}}, {"List2", {176, 120, 329, 199}},
-        {"Label3", {8, 336, 492, 45}},
-    });
+                       {"Text14", {104, 8, 25, 19}},
+                       {"Text19", {224, 8, 25, 19}},
+                       {"Text1", {344, 8, 121, 19}},
+                       {"Command1", {168, 40, 153, 25}},
+                       {"Command3", {168, 72, 153, 25}},
+                       {"Frame1", {0, 32, 161, 297}},
+                       {"Text13", {8, 48, 25, 19}},
+                       {"Text8", {128, 48, 25, 19}},
+                       {"Command2", {72, 80, 81, 33}},
+                       {"List1", {8, 120, 145, 199}},
+                       {"Frame2", {168, 104, 353, 225}},
+                       {"List2", {176, 120, 329, 199}},
+                       {"Label3", {8, 336, 492, 45}},
+                   });
     checkRowsLeftToRight(w);
     checkNothingOverlaps(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Checker"));
@@ -92,9 +98,9 @@ void TestCheckerWindow::tabCycle()
 {
     Checker t;
     t.showActive();
-    const QStringList expected = {"Text1",  "Command1", "List1",  "Command2", "Text8",  "Text9",
-                                  "Text10", "Text11",   "Text12", "Text13",   "Text19", "Text18",
-                                  "Text17", "Text16",   "Text15", "Text14",   "Command3", "List2"};
+    const QStringList expected
+        = {"Text1",  "Command1", "List1",  "Command2", "Text8",  "Text9",  "Text10", "Text11",   "Text12",
+           "Text13", "Text19",   "Text18", "Text17",   "Text16", "Text15", "Text14", "Command3", "List2"};
     QCOMPARE(::tabCycle(t.window), expected);
 }
 
@@ -139,18 +145,42 @@ void TestCheckerWindow::rangeWarnings_data()
 
     const QString big = QStringLiteral("error: no numbers bigger than 49");
     const QString small = QStringLiteral("error: no numbers smaller than 1");
-    QTest::newRow("1") << "" << "1" << "1" << QStringList{};
-    QTest::newRow("49") << "" << "49" << "49" << QStringList{};
-    QTest::newRow("50") << "" << "50" << "50" << QStringList{big};
-    QTest::newRow("99") << "" << "99" << "99" << QStringList{big};
-    QTest::newRow("0") << "" << "0" << "0" << QStringList{small};
-    QTest::newRow("00") << "" << "00" << "00" << QStringList{small, small};
-    QTest::newRow("point then 5") << "" << ".5" << ".5" << QStringList{small};
-    QTest::newRow("5 then point") << "" << "5." << "5." << QStringList{};
-    QTest::newRow("two points") << "" << ".." << ".." << QStringList{};
-    QTest::newRow("7, 0, 05") << "7" << "*05" << "05" << QStringList{small};
-    QTest::newRow("5, 55, 5") << "5" << "5<" << "5" << QStringList{big};
-    QTest::newRow("emptied by backspace") << "3" << "<" << "" << QStringList{};
+    QTest::newRow("1") << ""
+                       << "1"
+                       << "1" << QStringList{};
+    QTest::newRow("49") << ""
+                        << "49"
+                        << "49" << QStringList{};
+    QTest::newRow("50") << ""
+                        << "50"
+                        << "50" << QStringList{big};
+    QTest::newRow("99") << ""
+                        << "99"
+                        << "99" << QStringList{big};
+    QTest::newRow("0") << ""
+                       << "0"
+                       << "0" << QStringList{small};
+    QTest::newRow("00") << ""
+                        << "00"
+                        << "00" << QStringList{small, small};
+    QTest::newRow("point then 5") << ""
+                                  << ".5"
+                                  << ".5" << QStringList{small};
+    QTest::newRow("5 then point") << ""
+                                  << "5."
+                                  << "5." << QStringList{};
+    QTest::newRow("two points") << ""
+                                << ".."
+                                << ".." << QStringList{};
+    QTest::newRow("7, 0, 05") << "7"
+                              << "*05"
+                              << "05" << QStringList{small};
+    QTest::newRow("5, 55, 5") << "5"
+                              << "5<"
+                              << "5" << QStringList{big};
+    QTest::newRow("emptied by backspace") << "3"
+                                          << "<"
+                                          << "" << QStringList{};
 }
 
 void TestCheckerWindow::rangeWarnings()
@@ -227,9 +257,11 @@ void TestCheckerWindow::numberBoxRule()
     const double value = rule.refused ? 5 : rule.shown.toDouble(&number);
     QStringList warnings;
     if (number && value > 49)
-        warnings << QStringLiteral("error: no numbers bigger than 49") << QStringLiteral("error: no numbers bigger than 49");
+        warnings << QStringLiteral("error: no numbers bigger than 49")
+                 << QStringLiteral("error: no numbers bigger than 49");
     if (number && value < 1)
-        warnings << QStringLiteral("error: no numbers smaller than 1") << QStringLiteral("error: no numbers smaller than 1");
+        warnings << QStringLiteral("error: no numbers smaller than 1")
+                 << QStringLiteral("error: no numbers smaller than 1");
     QCOMPARE(others, warnings);
     for (const auto& message : t.messages.shown)
         QCOMPARE(message.title, QStringLiteral("Kivra Number Checker"));

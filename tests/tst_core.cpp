@@ -121,25 +121,16 @@ void TestCore::parse_data()
     QTest::addColumn<QStringList>("texts");
 
     QTest::newRow("well formed") << "1 2 3 4 5 6" << QStringList{"1", "2", "3", "4", "5", "6"};
-    QTest::newRow("two trailing spaces dropped")
-        << "45 3 2 21 33 4  " << QStringList{"45", "3", "2", "21", "33", "4"};
-    QTest::newRow("two-digit sixth taken whole")
-        << "1 2 3 4 5 48" << QStringList{"1", "2", "3", "4", "5", "48"};
-    QTest::newRow("leading space: first empty")
-        << " 3 4 6 1 5" << QStringList{"", "3", "4", "6", "1", "5"};
-    QTest::newRow("ends with fifth space: sixth empty")
-        << "2 3 4 6 1 " << QStringList{"2", "3", "4", "6", "1", ""};
-    QTest::newRow("two spaces inside: third empty")
-        << "2 3  6 1 5" << QStringList{"2", "3", "", "6", "1", "5"};
+    QTest::newRow("two trailing spaces dropped") << "45 3 2 21 33 4  " << QStringList{"45", "3", "2", "21", "33", "4"};
+    QTest::newRow("two-digit sixth taken whole") << "1 2 3 4 5 48" << QStringList{"1", "2", "3", "4", "5", "48"};
+    QTest::newRow("leading space: first empty") << " 3 4 6 1 5" << QStringList{"", "3", "4", "6", "1", "5"};
+    QTest::newRow("ends with fifth space: sixth empty") << "2 3 4 6 1 " << QStringList{"2", "3", "4", "6", "1", ""};
+    QTest::newRow("two spaces inside: third empty") << "2 3  6 1 5" << QStringList{"2", "3", "", "6", "1", "5"};
     QTest::newRow("five spaces alone") << "     " << QStringList{"", "", "", "", "", ""};
-    QTest::newRow("leading zero and points kept")
-        << "05 5. .5 .. 7 8" << QStringList{"05", "5.", ".5", "..", "7", "8"};
-    QTest::newRow("only the space separates")
-        << "1\t2 3 4 5 6 7" << QStringList{"1\t2", "3", "4", "5", "6", "7"};
-    QTest::newRow("text after sixth dropped")
-        << "1 2 3 4 5 6 7 8" << QStringList{"1", "2", "3", "4", "5", "6"};
-    QTest::newRow("short line: unreached positions empty")
-        << "1 2 3" << QStringList{"1", "2", "3", "", "", ""};
+    QTest::newRow("leading zero and points kept") << "05 5. .5 .. 7 8" << QStringList{"05", "5.", ".5", "..", "7", "8"};
+    QTest::newRow("only the space separates") << "1\t2 3 4 5 6 7" << QStringList{"1\t2", "3", "4", "5", "6", "7"};
+    QTest::newRow("text after sixth dropped") << "1 2 3 4 5 6 7 8" << QStringList{"1", "2", "3", "4", "5", "6"};
+    QTest::newRow("short line: unreached positions empty") << "1 2 3" << QStringList{"1", "2", "3", "", "", ""};
     QTest::newRow("no space at all") << "12" << QStringList{"12", "", "", "", "", ""};
     QTest::newRow("empty line") << "" << QStringList{"", "", "", "", "", ""};
 }
@@ -221,30 +212,50 @@ void TestCore::count_data()
     QTest::addColumn<QString>("winning");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("all six") << "1 2 3 4 5 6" << "1 2 3 4 5 6" << 6;
-    QTest::newRow("example with trailing spaces") << "45 3 2 21 33 4  " << "1 2 3 4 5 6" << 3;
-    QTest::newRow("same numbers in another order") << "2 3 4 6 1 5" << "1 2 3 4 5 6" << 6;
-    QTest::newRow("exactly three") << "1 2 3 10 11 12" << "1 2 3 4 5 6" << 3;
-    QTest::newRow("two") << "1 2 30 10 11 12" << "1 2 3 4 5 6" << 2;
-    QTest::newRow("none") << "7 8 9 10 11 12" << "1 2 3 4 5 6" << 0;
-    QTest::newRow("first winning twice on ticket") << "1 1 7 8 9 10" << "1 2 3 4 5 6" << 1;
-    QTest::newRow("second winning twice on ticket") << "2 2 7 8 9 10" << "1 2 3 4 5 6" << 1;
-    QTest::newRow("six equal against six equal") << "5 5 5 5 5 5" << "5 5 5 5 5 5" << 1;
-    QTest::newRow("six equal against 1 to 6") << "5 5 5 5 5 5" << "1 2 3 4 5 6" << 1;
-    QTest::newRow("winning number twice") << "7 1 2 3 4 8" << "7 7 7 1 1 1" << 2;
-    QTest::newRow("blanks match nothing") << "     " << "     " << 0;
-    QTest::newRow("blank among numbers") << "1 2  4 5 6" << "1 2  4 5 6" << 5;
-    QTest::newRow("winning typed with leading zero") << "5 12 20 30 40 49" << "05 12 20 30 40 49" << 6;
-    QTest::newRow("ticket with leading zero") << "05 06 07 8 9 10" << "5 6 7 1 2 3" << 3;
-    QTest::newRow("trailing point names the number") << "5. 6 7 8 9 10" << "5 6 7 1 2 3" << 3;
-    QTest::newRow("zero and double zero") << "0 1 2 3 4 5" << "00 1 2 30 40 41" << 3;
-    QTest::newRow("zeros after the point name the number") << "5.00 6 7 8 9 10" << "5 6.0 7. 1 2 3" << 3;
-    QTest::newRow("long digit runs compare whole")
-        << "1234567890123456789012 0001234567890123456789013 7 8 9 10"
-        << "01234567890123456789012 1234567890123456789014 1 2 3 4" << 1;
-    QTest::newRow("fractions match nothing") << ".5 .5 1.5 8 9 10" << ".5 1.5 7 8 9 10" << 3;
-    QTest::newRow("lone points match nothing") << ". .. 3 4 5 6" << ". .. 3 4 5 6" << 4;
-    QTest::newRow("letters match nothing") << "a b 3 4 5 6" << "a b 3 4 5 6" << 4;
+    QTest::newRow("all six") << "1 2 3 4 5 6"
+                             << "1 2 3 4 5 6" << 6;
+    QTest::newRow("example with trailing spaces") << "45 3 2 21 33 4  "
+                                                  << "1 2 3 4 5 6" << 3;
+    QTest::newRow("same numbers in another order") << "2 3 4 6 1 5"
+                                                   << "1 2 3 4 5 6" << 6;
+    QTest::newRow("exactly three") << "1 2 3 10 11 12"
+                                   << "1 2 3 4 5 6" << 3;
+    QTest::newRow("two") << "1 2 30 10 11 12"
+                         << "1 2 3 4 5 6" << 2;
+    QTest::newRow("none") << "7 8 9 10 11 12"
+                          << "1 2 3 4 5 6" << 0;
+    QTest::newRow("first winning twice on ticket") << "1 1 7 8 9 10"
+                                                   << "1 2 3 4 5 6" << 1;
+    QTest::newRow("second winning twice on ticket") << "2 2 7 8 9 10"
+                                                    << "1 2 3 4 5 6" << 1;
+    QTest::newRow("six equal against six equal") << "5 5 5 5 5 5"
+                                                 << "5 5 5 5 5 5" << 1;
+    QTest::newRow("six equal against 1 to 6") << "5 5 5 5 5 5"
+                                              << "1 2 3 4 5 6" << 1;
+    QTest::newRow("winning number twice") << "7 1 2 3 4 8"
+                                          << "7 7 7 1 1 1" << 2;
+    QTest::newRow("blanks match nothing") << "     "
+                                          << "     " << 0;
+    QTest::newRow("blank among numbers") << "1 2  4 5 6"
+                                         << "1 2  4 5 6" << 5;
+    QTest::newRow("winning typed with leading zero") << "5 12 20 30 40 49"
+                                                     << "05 12 20 30 40 49" << 6;
+    QTest::newRow("ticket with leading zero") << "05 06 07 8 9 10"
+                                              << "5 6 7 1 2 3" << 3;
+    QTest::newRow("trailing point names the number") << "5. 6 7 8 9 10"
+                                                     << "5 6 7 1 2 3" << 3;
+    QTest::newRow("zero and double zero") << "0 1 2 3 4 5"
+                                          << "00 1 2 30 40 41" << 3;
+    QTest::newRow("zeros after the point name the number") << "5.00 6 7 8 9 10"
+                                                           << "5 6.0 7. 1 2 3" << 3;
+    QTest::newRow("long digit runs compare whole") << "1234567890123456789012 0001234567890123456789013 7 8 9 10"
+                                                   << "01234567890123456789012 1234567890123456789014 1 2 3 4" << 1;
+    QTest::newRow("fractions match nothing") << ".5 .5 1.5 8 9 10"
+                                             << ".5 1.5 7 8 9 10" << 3;
+    QTest::newRow("lone points match nothing") << ". .. 3 4 5 6"
+                                               << ". .. 3 4 5 6" << 4;
+    QTest::newRow("letters match nothing") << "a b 3 4 5 6"
+                                           << "a b 3 4 5 6" << 4;
 }
 
 void TestCore::count()
@@ -294,8 +305,7 @@ void TestCore::resultLine_data()
     QTest::addColumn<QString>("resultLine");
 
     QTest::newRow("six") << "1 2 3 4 5 6" << 6 << "1 2 3 4 5 6   6 numbers right";
-    QTest::newRow("trailing spaces kept") << "45 3 2 21 33 4  " << 3
-                                          << "45 3 2 21 33 4     3 numbers right";
+    QTest::newRow("trailing spaces kept") << "45 3 2 21 33 4  " << 3 << "45 3 2 21 33 4     3 numbers right";
     QTest::newRow("line of five spaces") << "     " << 3 << "        3 numbers right";
     QTest::newRow("empty line") << "" << 0 << "   0 numbers right";
     // No singular: "1 numbers right", as the system has always written it.
@@ -381,9 +391,9 @@ void TestCore::drawThrowsAwayAttemptWithRepeat()
     // The first six values repeat a number: the pick comes from the seventh on,
     // whatever the first attempt held.
     const Pick expected = {"1", "5", "12", "33", "40", "48"};
-    for (const auto& first : {std::initializer_list<int>{5, 12, 5, 30, 2, 41},
-                              std::initializer_list<int>{49, 1, 2, 3, 4, 49},
-                              std::initializer_list<int>{7, 7, 7, 7, 7, 7}}) {
+    for (const auto& first :
+         {std::initializer_list<int>{5, 12, 5, 30, 2, 41}, std::initializer_list<int>{49, 1, 2, 3, 4, 49},
+          std::initializer_list<int>{7, 7, 7, 7, 7, 7}}) {
         ScriptedRandom random;
         random.pushDrawing(first);
         random.pushDrawing({40, 5, 33, 12, 48, 1});
@@ -463,7 +473,7 @@ void TestCore::walkCount_data()
         row("long digit runs") << QStringLiteral("00000000000000000000001 999999999999999999999 3 4 5 6") << plain;
         row("63 and 64") << QStringLiteral("63 64 65 4 5 6") << QStringLiteral("63 64 65 4 5 6");
         row("large winning numbers") << QStringLiteral("100 200 1234567890123456789 4 5 6")
-                                               << QStringLiteral("100 0200 1234567890123456789 4 5 6");
+                                     << QStringLiteral("100 0200 1234567890123456789 4 5 6");
         row("zero") << QStringLiteral("0 00 .0 1 2 3") << QStringLiteral("0 1 2 3 4 5");
         row("six numbers in one field, then three") << QStringLiteral("x7x8x9x10x11x12 1 2 3") << plain;
         row("a number twice") << QStringLiteral("5 05 5 1 2 33") << plain;
@@ -491,8 +501,9 @@ void TestCore::walkCount()
     const WinningNumbers fast(winningTexts);
     QCOMPARE(fast.count(text), CountMatches(ParseTicketLine(text), winningTexts));
     // At each threshold: a line passed over below its own count would be missing.
-    for (const std::string& after : std::initializer_list<std::string>{"", " 1 2 3", "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "\n\n\n\n\n\n\n\n",
-                                    std::string(40, ' ')}) {
+    for (const std::string& after :
+         std::initializer_list<std::string>{"", " 1 2 3", "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",
+                                            "\n\n\n\n\n\n\n\n", std::string(40, ' ')}) {
         const std::vector<std::string> lines = {"9", text, after, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"};
         for (const int from : {0, 1, 2, 3, 4, 6}) {
             const CheckedLines done = CheckLines(asLines(lines), 0, lines.size(), fast, from);
@@ -514,11 +525,12 @@ void TestCore::walkCountOnManyOddLines()
     QFETCH(int, path);
     const OnPath on(path);
     // Odd texts of every kind, and the plain ones that the walk reads in wide steps.
-    static const std::vector<std::string> odd = {
-        "", "0", "00", "1", "01", "1.", "5", "05", "5.", ".5", ".", "..", "5.0", "5.00", ".0",
-        "49", "63", "64", "0064", "99", "12345678901234567890", "x", "\xc3\xa9", "\t7"};
-    static const std::vector<std::string> plain = {"", "0", "00", "1", "01", "5", "05", "7", "12",
-                                                   "49", "63", "64", "99", "007"};
+    static const std::vector<std::string> odd = {"",   "0",        "00", "1",  "01",   "1.",  "5",
+                                                 "05", "5.",       ".5", ".",  "..",   "5.0", "5.00",
+                                                 ".0", "49",       "63", "64", "0064", "99",  "12345678901234567890",
+                                                 "x",  "\xc3\xa9", "\t7"};
+    static const std::vector<std::string> plain
+        = {"", "0", "00", "1", "01", "5", "05", "7", "12", "49", "63", "64", "99", "007"};
     std::mt19937 random(49);
     std::uniform_int_distribution<int> fields(0, 9), gap(1, 3);
     const NumberTexts weekly = {"1", "05", "49", "63", "7.", ""};
@@ -595,8 +607,8 @@ void TestCore::checkLines()
 
     const CheckedLines all = CheckLines(lines, 0, lines.size(), winning);
     QCOMPARE(all.checked, std::size_t{4});
-    QCOMPARE(linesOf(all.results), (std::vector<std::string>{"1 2 3 4 5 6   6 numbers right",
-                                                              "1 2 3 10 11 12   3 numbers right"}));
+    QCOMPARE(linesOf(all.results),
+             (std::vector<std::string>{"1 2 3 4 5 6   6 numbers right", "1 2 3 10 11 12   3 numbers right"}));
     // From the line after a selection, and no further than the lines go.
     const CheckedLines rest = CheckLines(lines, 2, 5, winning);
     QCOMPARE(rest.checked, std::size_t{2});
@@ -682,7 +694,8 @@ void TestCore::keptLines()
         for (std::size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(lines.line(i), std::string_view(expected[i]));
         for (const int from : {0, 3})
-            QCOMPARE(CheckLines(lines, 0, lines.size(), winning, from).results.text(), everyResult(expected, six, from));
+            QCOMPARE(CheckLines(lines, 0, lines.size(), winning, from).results.text(),
+                     everyResult(expected, six, from));
     }
     while (!lines.empty())
         lines.erase(lines.size() - 1);

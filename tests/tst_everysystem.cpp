@@ -84,14 +84,21 @@ private slots:
     {
         for (char32_t c = 0; c <= 0x10FFFF; ++c)
             if (inDefaultIgnorableTable(c) != bool(u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)))
-                QFAIL(qPrintable(QStringLiteral("U+%1 (the table is of Unicode %2, ICU's %3)")
-                                     .arg(uint(c), 4, 16, QLatin1Char('0'))
-                                     .arg(QLatin1String(kDefaultIgnorableUnicodeVersion), QLatin1String(U_UNICODE_VERSION))));
+                QFAIL(qPrintable(
+                    QStringLiteral("U+%1 (the table is of Unicode %2, ICU's %3)")
+                        .arg(uint(c), 4, 16, QLatin1Char('0'))
+                        .arg(QLatin1String(kDefaultIgnorableUnicodeVersion), QLatin1String(U_UNICODE_VERSION))));
     }
 #endif
 
-    void toolsFontsAndFit() { checkFontsAndFit<ToolsWindow>(ToolsWindow::table()); }
-    void checkerFontsAndFit() { checkFontsAndFit<CheckerWindow>(CheckerWindow::table()); }
+    void toolsFontsAndFit()
+    {
+        checkFontsAndFit<ToolsWindow>(ToolsWindow::table());
+    }
+    void checkerFontsAndFit()
+    {
+        checkFontsAndFit<CheckerWindow>(CheckerWindow::table());
+    }
 };
 
 // The application as the programs start theirs: with the font engine they choose.

@@ -35,8 +35,8 @@ QByteArray describe()
 {
     const QImage image = drawnText();
     QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    return QFontInfo(kivra::standardFont()).family().toUtf8() + '\n'
-        + QFontInfo(kivra::titleFont()).family().toUtf8() + '\n' + bytes;
+    return QFontInfo(kivra::standardFont()).family().toUtf8() + '\n' + QFontInfo(kivra::titleFont()).family().toUtf8()
+           + '\n' + bytes;
 }
 
 } // namespace

@@ -35,8 +35,9 @@ double differing(const QImage& a, const QImage& b)
     for (int row = 0; row < x.height(); ++row)
         for (int col = 0; col < x.width(); ++col) {
             const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) > 24)
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                          std::abs(qAlpha(p) - qAlpha(q))})
+                > 24)
                 ++count;
         }
     return double(count) / (double(x.width()) * x.height());
@@ -95,8 +96,10 @@ void TestHighDpi::picturesAreDrawnForTheDensity_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("drawing");
-    QTest::newRow("logo") << "Image1" << ":/pictures/logo";
-    QTest::newRow("draw picture") << "Image3" << ":/pictures/draw";
+    QTest::newRow("logo") << "Image1"
+                          << ":/pictures/logo";
+    QTest::newRow("draw picture") << "Image3"
+                                  << ":/pictures/draw";
 }
 
 void TestHighDpi::picturesAreDrawnForTheDensity()
@@ -229,9 +232,10 @@ void TestHighDpi::listFrameNeedsItsCoverOnThisQt()
     const int bottom = int(std::floor((list.bottom() + 1) * factor)) - 1;
     const int x = int((list.left() + list.width() / 3) * factor);
     const bool lost = shown.pixelColor(x, bottom) == base || shown.pixelColor(x, bottom - 1) == base;
-    QVERIFY2(lost == ListBox::kCoversItsFrame,
-             lost ? "this Qt loses a list's bottom line at a fractional scale: the list box must cover its frame here"
-                  : "this Qt paints a list's bottom line whole at a fractional scale: FrameCover can go from this Qt on");
+    QVERIFY2(
+        lost == ListBox::kCoversItsFrame,
+        lost ? "this Qt loses a list's bottom line at a fractional scale: the list box must cover its frame here"
+             : "this Qt paints a list's bottom line whole at a fractional scale: FrameCover can go from this Qt on");
 }
 
 void TestHighDpi::toolsWindowStaysOnTheScreen()
@@ -243,7 +247,11 @@ void TestHighDpi::toolsWindowStaysOnTheScreen()
     if (available.width() >= w.width() && available.height() >= w.height())
         QSKIP("the screen is large enough to centre the window on");
     // Its title bar and top-left corner on the screen, where they can be reached.
-    QVERIFY2(available.contains(w.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2 in %3x%4").arg(w.frameGeometry().x()).arg(w.frameGeometry().y()).arg(available.width()).arg(available.height())));
+    QVERIFY2(available.contains(w.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2 in %3x%4")
+                                                                             .arg(w.frameGeometry().x())
+                                                                             .arg(w.frameGeometry().y())
+                                                                             .arg(available.width())
+                                                                             .arg(available.height())));
 }
 
 // Run on its own, it takes the density it is about: twice the standard.

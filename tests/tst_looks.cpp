@@ -109,8 +109,8 @@ QString packageOf(const QString& path)
 
 QString fontManifest()
 {
-    QString manifest = QStringLiteral("Qt %1\nlink: %2\n").arg(QString::fromLatin1(qVersion()),
-                                                                QStringLiteral(EXPECTED_HOST));
+    QString manifest
+        = QStringLiteral("Qt %1\nlink: %2\n").arg(QString::fromLatin1(qVersion()), QStringLiteral(EXPECTED_HOST));
     const std::pair<const char*, QFont> fonts[] = {
         {"controls", standardFont()},
         {"title", titleFont()},
@@ -123,8 +123,7 @@ QString fontManifest()
         if (file.open(QIODevice::ReadOnly))
             sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
         manifest += QStringLiteral("%1: %2 %3 from %4\n")
-                        .arg(QLatin1String(use), QFileInfo(path).fileName(), QString::fromLatin1(sum),
-                             packageOf(path));
+                        .arg(QLatin1String(use), QFileInfo(path).fileName(), QString::fromLatin1(sum), packageOf(path));
     }
     return manifest;
 }
@@ -164,7 +163,11 @@ QPalette darkPalette()
 // While it stands, the application has the dark palette.
 class DarkTheme {
 public:
-    DarkTheme() : original_(QApplication::palette()) { QApplication::setPalette(darkPalette()); }
+    DarkTheme()
+        : original_(QApplication::palette())
+    {
+        QApplication::setPalette(darkPalette());
+    }
     ~DarkTheme() { QApplication::setPalette(original_); }
 
 private:
@@ -328,7 +331,8 @@ const State kStates[] = {
     {"tools-dark-lines-selected", toolsDarkLinesSelected},
     {"checker-start", checkerStart},
     {"checker-auto-check", checkerAutoCheck},
-    {"box-clear-list-question", [] { return box<ToolsWindow>(&QtMessageService::question, ToolsWindow::kClearListPrompt); }},
+    {"box-clear-list-question",
+     [] { return box<ToolsWindow>(&QtMessageService::question, ToolsWindow::kClearListPrompt); }},
     {"box-no-letters", [] { return box<ToolsWindow>(&QtMessageService::warning, NumberKeyFilter::kRefusal); }},
     {"box-checker-too-big", [] { return box<CheckerWindow>(&QtMessageService::warning, CheckerWindow::kTooBig); }},
 };
@@ -352,7 +356,8 @@ void compareWithReference(const QImage& got, const QString& name)
     }
     const QString path = referencePath(file);
     const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!reference.isNull(), qPrintable(QStringLiteral("no reference %1: ./kivra-dev pictures writes it").arg(path)));
+    QVERIFY2(!reference.isNull(),
+             qPrintable(QStringLiteral("no reference %1: ./kivra-dev pictures writes it").arg(path)));
     if (got == reference)
         return;
 
@@ -396,8 +401,10 @@ void TestLooks::initTestCase()
     }
     const QString expected = readText(manifestPath);
     if (manifest != expected)
-        KIVRA_SKIP_SUITE(qPrintable(QStringLiteral("the references were drawn with other fonts, another Qt or another host; "
-                                        "here:\n%1made with:\n%2").arg(manifest, expected)));
+        KIVRA_SKIP_SUITE(
+            qPrintable(QStringLiteral("the references were drawn with other fonts, another Qt or another host; "
+                                      "here:\n%1made with:\n%2")
+                           .arg(manifest, expected)));
 }
 
 void TestLooks::state_data()
@@ -439,9 +446,9 @@ QPalette schemePalette(const QString& path)
 {
     QPalette palette;
     const QString text = readText(path);
-    const std::pair<const char*, QPalette::ColorGroup> groups[] = {
-        {"active_colors=", QPalette::Active}, {"inactive_colors=", QPalette::Inactive},
-        {"disabled_colors=", QPalette::Disabled}};
+    const std::pair<const char*, QPalette::ColorGroup> groups[] = {{"active_colors=", QPalette::Active},
+                                                                   {"inactive_colors=", QPalette::Inactive},
+                                                                   {"disabled_colors=", QPalette::Disabled}};
     for (const QString& line : text.split(QLatin1Char('\n')))
         for (const auto& [key, group] : groups)
             if (line.startsWith(QLatin1String(key))) {

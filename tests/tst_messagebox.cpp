@@ -44,8 +44,7 @@ void whenModalBoxShows(SeenBox& seen, std::function<void(QMessageBox&)> answer)
         seen.text = box->text();
         seen.buttons = box->standardButtons();
         seen.icon = box->icon();
-        seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
-                                                  : QMessageBox::NoButton;
+        seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
         seen.modal = box->isModal();
         seen.width = box->width();
         answer(*box);
@@ -180,7 +179,9 @@ void TestMessageBox::heldKeyAnswersNothing()
     bool openAfterRepeats = false;
     whenModalBoxShows(seen, [key, &openAfterRepeats](QMessageBox& box) {
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
-        const QString text = key == Qt::Key_Y ? QStringLiteral("y") : key == Qt::Key_N ? QStringLiteral("n") : QString();
+        const QString text = key == Qt::Key_Y   ? QStringLiteral("y")
+                             : key == Qt::Key_N ? QStringLiteral("n")
+                                                : QString();
         const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         for (int repeat = 0; repeat < 5; ++repeat)
             for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
@@ -294,7 +295,9 @@ void TestMessageBox::heldKeyOnAnXServer()
             box->reject();
     });
     again.start(50);
-    held.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("'%1' keydown Return; sleep 1.8; '%1' keyup Return").arg(xdotool)});
+    held.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("'%1' keydown Return; sleep 1.8; '%1' keyup Return").arg(xdotool)});
     QTRY_VERIFY_WITH_TIMEOUT(!seen.title.isEmpty(), 20000);
     QVERIFY(held.state() == QProcess::NotRunning || held.waitForFinished(10000));
     QCOMPARE(held.exitCode(), 0);

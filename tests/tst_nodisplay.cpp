@@ -23,14 +23,20 @@ void TestNoDisplay::saysSoAndEnds_data()
     for (const QString& program : QString::fromLocal8Bit(KIVRA_PROGRAM_FILES).split(QLatin1Char(':'))) {
         const QString name = QFileInfo(program).fileName();
         QTest::addRow("%s, no DISPLAY", qPrintable(name))
-            << program << "" << "" << name + ": no display could be opened: DISPLAY is not set";
+            << program << ""
+            << "" << name + ": no display could be opened: DISPLAY is not set";
         QTest::addRow("%s, X11 asked for, no DISPLAY", qPrintable(name))
-            << program << "xcb" << "" << name + ": no display could be opened: DISPLAY is not set";
+            << program << "xcb"
+            << "" << name + ": no display could be opened: DISPLAY is not set";
         QTest::addRow("%s, DISPLAY unreachable", qPrintable(name))
-            << program << "xcb" << ":4711" << name + ": no display could be opened: DISPLAY=:4711 cannot be reached";
+            << program << "xcb"
+            << ":4711" << name + ": no display could be opened: DISPLAY=:4711 cannot be reached";
         QTest::addRow("%s, no such platform", qPrintable(name))
-            << program << "nosuchplatform" << ""
-            << name + ": no display could be opened: Qt has no platform plugin \"nosuchplatform\" here (QT_QPA_PLATFORM)";
+            << program << "nosuchplatform"
+            << ""
+            << name
+                   + ": no display could be opened: Qt has no platform plugin \"nosuchplatform\" here "
+                     "(QT_QPA_PLATFORM)";
     }
 }
 

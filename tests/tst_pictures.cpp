@@ -136,7 +136,8 @@ void TestPictures::readsWithoutImagePlugins()
     QCOMPARE(child.exitCode(), 0);
     // The loader's own words, so that an unknown loader fails here rather than passes.
     QVERIFY2(said.contains(QLatin1String("calling init: ")), "LD_DEBUG=files told nothing");
-    QVERIFY2(!said.contains(QLatin1String("/imageformats/")), qPrintable(said.section(QLatin1String("/imageformats/"), 1, 1).left(200)));
+    QVERIFY2(!said.contains(QLatin1String("/imageformats/")),
+             qPrintable(said.section(QLatin1String("/imageformats/"), 1, 1).left(200)));
 }
 
 void TestPictures::frameLooksAsTheStyleDrawsIt_data()

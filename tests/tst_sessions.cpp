@@ -21,7 +21,9 @@ namespace {
 // Answers the question Yes or No at random, and notes every message.
 class RandomAnswers final : public MessageService {
 public:
-    explicit RandomAnswers(std::mt19937& random) : random_(random) { }
+    explicit RandomAnswers(std::mt19937& random)
+        : random_(random)
+    { }
     void warn(QWidget*, const QString& title, const QString& text) override { shown.push_back({title, text}); }
     bool ask(QWidget*, const QString& title, const QString& text) override
     {
@@ -40,7 +42,9 @@ private:
 // that a session replays exactly.
 class ReplayableRandom final : public RandomSource {
 public:
-    explicit ReplayableRandom(std::mt19937& random) : random_(random) { }
+    explicit ReplayableRandom(std::mt19937& random)
+        : random_(random)
+    { }
     double next() override { return source_.next(); }
     void seedFromClock() override { source_.seed(random_()); }
 
@@ -49,15 +53,19 @@ private:
     StdRandomSource source_;
 };
 
-const std::vector<int> kKeys = {
-    Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_5, Qt::Key_9, Qt::Key_Period, Qt::Key_Comma, Qt::Key_A,
-    Qt::Key_Z, Qt::Key_Space, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Backspace, Qt::Key_Delete,
-    Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
-    Qt::Key_End, Qt::Key_Insert, Qt::Key_F1, Qt::Key_F12, Qt::Key_Shift, Qt::Key_Control,
-    Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Y, Qt::Key_Slash, Qt::Key_Exclam};
-const std::vector<Qt::KeyboardModifiers> kModifiers = {
-    Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-    Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier};
+const std::vector<int> kKeys
+    = {Qt::Key_0,      Qt::Key_1,     Qt::Key_4,      Qt::Key_5,     Qt::Key_9,       Qt::Key_Period,    Qt::Key_Comma,
+       Qt::Key_A,      Qt::Key_Z,     Qt::Key_Space,  Qt::Key_Minus, Qt::Key_Plus,    Qt::Key_Backspace, Qt::Key_Delete,
+       Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left,  Qt::Key_Right,   Qt::Key_Home,      Qt::Key_End,
+       Qt::Key_Insert, Qt::Key_F1,    Qt::Key_F12,    Qt::Key_Shift, Qt::Key_Control, Qt::Key_C,         Qt::Key_V,
+       Qt::Key_X,      Qt::Key_Y,     Qt::Key_Slash,  Qt::Key_Exclam};
+const std::vector<Qt::KeyboardModifiers> kModifiers = {Qt::NoModifier,
+                                                       Qt::NoModifier,
+                                                       Qt::NoModifier,
+                                                       Qt::ShiftModifier,
+                                                       Qt::ControlModifier,
+                                                       Qt::AltModifier,
+                                                       Qt::ControlModifier | Qt::ShiftModifier};
 // Pasted text: digits and letters, characters nobody sees (line breaks, direction
 // marks), and any code point of any plane, alone or with combining marks, in either
 // direction.
@@ -80,9 +88,7 @@ QString randomText(std::mt19937& random)
         case 1: // a combining mark after what came before
             text += QChar(char16_t(0x0300 + random() % 0x70));
             break;
-        default:
-            text += kPasteCharacters[static_cast<int>(random() % kPasteCharacters.size())];
-            break;
+        default: text += kPasteCharacters[static_cast<int>(random() % kPasteCharacters.size())]; break;
         }
     }
     return text;
@@ -141,8 +147,12 @@ template <class W>
 class Session {
 public:
     Session(unsigned seed, QStringList allowedMessages)
-        : random_(seed), seed_(seed), messages_(random_), source_(random_),
-          window_(Services{messages_, source_, opener_}), allowed_(std::move(allowedMessages))
+        : random_(seed)
+        , seed_(seed)
+        , messages_(random_)
+        , source_(random_)
+        , window_(Services{messages_, source_, opener_})
+        , allowed_(std::move(allowedMessages))
     {
         for (const QString& line : linesOf(*ticketList(window_)))
             everListed_.insert(line);
@@ -299,14 +309,15 @@ private:
         // A number box holds "0" to "9" and "." only, however text came in.
         static const QRegularExpression holds(QStringLiteral("^[0-9.]{0,2}$"));
         for (QLineEdit* box : numberBoxes(window_))
-            QVERIFY2(holds.match(box->text()).hasMatch(), where() + ": " + box->objectName().toUtf8() + " holds \""
-                                                              + box->text().toUtf8() + "\"");
+            QVERIFY2(holds.match(box->text()).hasMatch(),
+                     where() + ": " + box->objectName().toUtf8() + " holds \"" + box->text().toUtf8() + "\"");
         // The line "Add" would build splits back into the very texts on show.
         std::array<std::string, 6> texts;
         const auto entry = entryBoxes(window_);
         for (std::size_t i = 0; i < entry.size(); ++i)
             texts[i] = toCore(entry[i]->text());
-        const auto split = ParseTicketLine(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
+        const auto split
+            = ParseTicketLine(JoinTicketLine({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}));
         for (std::size_t i = 0; i < entry.size(); ++i)
             QVERIFY2(split[i] == texts[i], where());
         if constexpr (std::is_same_v<W, ToolsWindow>) {
@@ -363,8 +374,8 @@ private slots:
     {
         const unsigned seed = sessionSeed();
         qInfo("checker session seed %u", seed);
-        Session<CheckerWindow> session(seed, {QStringLiteral("error: no letters"), CheckerWindow::kTooBig,
-                                              CheckerWindow::kTooSmall});
+        Session<CheckerWindow> session(
+            seed, {QStringLiteral("error: no letters"), CheckerWindow::kTooBig, CheckerWindow::kTooSmall});
         session.run(4000);
     }
 };

@@ -105,23 +105,22 @@ void TestToolsWindow::startState()
         return;
 
     // What a user sees first, independently of the table.
-    checkPlaces(w, {
-        {"Image1", {8, 8, 128, 48}},       {"Frame1", {8, 64, 537, 353}},
-        {"Text14", {120, 88, 25, 19}},     {"Text19", {240, 88, 25, 19}},
-        {"Text1", {360, 88, 121, 19}},     {"Command1", {360, 120, 153, 25}},
-        {"Command3", {360, 152, 153, 25}}, {"Frame3", {16, 112, 313, 297}},
-        {"Text13", {24, 128, 25, 19}},     {"Text8", {144, 128, 25, 19}},
-        {"Command2", {88, 160, 81, 33}},   {"Command6", {88, 304, 81, 41}},
-        {"List1", {176, 128, 145, 264}},   {"Frame2", {344, 184, 193, 225}},
-        {"List2", {352, 200, 177, 173}},   {"Command9", {352, 384, 177, 17}},
-        {"Frame4", {552, 64, 257, 153}},   {"Num(1)", {600, 96, 25, 19}},
-        {"Command7", {576, 160, 97, 41}},  {"Image3", {552, 224, 259, 128}},
-    });
+    checkPlaces(
+        w, {
+               {"Image1", {8, 8, 128, 48}},       {"Frame1", {8, 64, 537, 353}},    {"Text14", {120, 88, 25, 19}},
+               {"Text19", {240, 88, 25, 19}},     {"Text1", {360, 88, 121, 19}},    {"Command1", {360, 120, 153, 25}},
+               {"Command3", {360, 152, 153, 25}}, {"Frame3", {16, 112, 313, 297}},  {"Text13", {24, 128, 25, 19}},
+               {"Text8", {144, 128, 25, 19}},     {"Command2", {88, 160, 81, 33}},  {"Command6", {88, 304, 81, 41}},
+               {"List1", {176, 128, 145, 264}},   {"Frame2", {344, 184, 193, 225}}, {"List2", {352, 200, 177, 173}},
+               {"Command9", {352, 384, 177, 17}}, {"Frame4", {552, 64, 257, 153}},  {"Num(1)", {600, 96, 25, 19}},
+               {"Command7", {576, 160, 97, 41}},  {"Image3", {552, 224, 259, 128}},
+           });
     QCOMPARE(siteLink(w)->pos(), QPoint(712, 40));
     checkRowsLeftToRight(w);
     const std::vector<QLineEdit*> picks{pickBox(w, 1), pickBox(w, 2), pickBox(w, 3),
                                         pickBox(w, 4), pickBox(w, 5), pickBox(w, 6)};
-    QCOMPARE(leftToRight(picks, &QObject::objectName), (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
+    QCOMPARE(leftToRight(picks, &QObject::objectName),
+             (QStringList{"Num(1)", "Num(2)", "Num(3)", "Num(4)", "Num(5)", "Num(6)"}));
     // The title's shadow lies under it on purpose; nothing else overlaps.
     checkNothingOverlaps(w, {{"Label3", "Label4"}});
     QCOMPARE(w.windowTitle(), QStringLiteral("Kivra Tools"));
@@ -147,7 +146,7 @@ void TestToolsWindow::startState()
     const auto resolved = [](const QFont& font, const char* named, const char* lookAlike) {
         const QString family = QFontInfo(font).family();
         return family == QLatin1String(named)
-            || (family == QLatin1String(lookAlike) && !QFontDatabase::hasFamily(QLatin1String(named)));
+               || (family == QLatin1String(lookAlike) && !QFontDatabase::hasFamily(QLatin1String(named)));
     };
     QVERIFY2(resolved(titleLabel(w)->font(), "Arial Black", "Lato Black"),
              qPrintable(QFontInfo(titleLabel(w)->font()).family()));
@@ -184,7 +183,8 @@ void TestToolsWindow::windowFrame()
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
     // Centred, give or take what the window manager adds for its frame.
     const QPoint off = w.geometry().center() - w.screen()->availableGeometry().center();
-    QVERIFY2(qAbs(off.x()) <= 16 && qAbs(off.y()) <= 16, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    QVERIFY2(qAbs(off.x()) <= 16 && qAbs(off.y()) <= 16,
+             qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
 }
 
 void TestToolsWindow::notMovableOnX11()
@@ -197,13 +197,12 @@ void TestToolsWindow::notMovableOnX11()
     t.showActive();
     xcb_connection_t* connection = x11->connection();
     static constexpr char name[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    xcb_intern_atom_reply_t* atom
+        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
     QVERIFY(atom);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, static_cast<xcb_window_t>(t.window.winId()), atom->atom,
-                         atom->atom, 0, 5),
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(t.window.winId()), atom->atom, atom->atom, 0, 5),
         nullptr);
     std::free(atom);
     QVERIFY(reply);
@@ -280,8 +279,7 @@ void TestToolsWindow::undoBudget_data()
     QTest::addColumn<QString>("undone");
     QTest::newRow("a user doing the same twice") << QList<qint64>{0, 450} << "yy";
     QTest::newRow("three rounds, then the window manager wins") << QList<qint64>{0, 10, 20, 30, 40} << "yyynn";
-    QTest::newRow("it wins until the rounds are old") << QList<qint64>{0, 10, 20, 1999, 2000, 2009, 2010}
-                                                      << "yyynyny";
+    QTest::newRow("it wins until the rounds are old") << QList<qint64>{0, 10, 20, 1999, 2000, 2009, 2010} << "yyynyny";
     QTest::newRow("spread out, always undone") << QList<qint64>{0, 700, 1400, 2100, 2800, 3500} << "yyyyyy";
 }
 
@@ -302,10 +300,9 @@ void TestToolsWindow::tabCycle()
     t.showActive();
     QCOMPARE(QApplication::focusWidget(), resultList(t.window));
     const QStringList expected = {
-        "List2",    "Command3", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19",
-        "Text13",   "Text12",   "Text11", "Text10", "Text9",  "Text8",  "Command2", "List1",
-        "Command1", "Text1",    "Command4", "Command5", "Command7", "Command8", "Num(1)", "Num(2)",
-        "Num(3)",   "Num(4)",   "Num(5)", "Num(6)", "Command9"};
+        "List2",    "Command3", "Text14", "Text15", "Text16",   "Text17", "Text18",   "Text19", "Text13",   "Text12",
+        "Text11",   "Text10",   "Text9",  "Text8",  "Command2", "List1",  "Command1", "Text1",  "Command4", "Command5",
+        "Command7", "Command8", "Num(1)", "Num(2)", "Num(3)",   "Num(4)", "Num(5)",   "Num(6)", "Command9"};
     QCOMPARE(::tabCycle(t.window), expected);
 }
 
@@ -349,20 +346,18 @@ void TestToolsWindow::check_data()
     QTest::addColumn<QStringList>("hidden");
     QTest::addColumn<QStringList>("results");
 
-    const QStringList five = {"1 2 3 10 11 12", "7 8 9 10 11 12", "1 2 3 4 40 41", "4 5 20 21 22 23",
-                              "1 2 3 4 5 6"};
+    const QStringList five = {"1 2 3 10 11 12", "7 8 9 10 11 12", "1 2 3 4 40 41", "4 5 20 21 22 23", "1 2 3 4 5 6"};
     const QStringList oneToSix = {"1", "2", "3", "4", "5", "6"};
     const QStringList none = {"", "", "", "", "", ""};
 
     QTest::newRow("manual from no selection checks the first")
-        << five << -1 << "m" << oneToSix << 0 << "1 2 3 10 11 12"
-        << QStringList{"1", "2", "3", "10", "11", "12"} << QStringList{"1 2 3 10 11 12   3 numbers right"};
+        << five << -1 << "m" << oneToSix << 0 << "1 2 3 10 11 12" << QStringList{"1", "2", "3", "10", "11", "12"}
+        << QStringList{"1 2 3 10 11 12   3 numbers right"};
     QTest::newRow("manual on a ticket of no win moves and shows it")
-        << five << 0 << "m" << oneToSix << 1 << "7 8 9 10 11 12"
-        << QStringList{"7", "8", "9", "10", "11", "12"} << QStringList{};
-    QTest::newRow("two matches are not reported")
-        << five << 2 << "m" << oneToSix << 3 << "4 5 20 21 22 23"
-        << QStringList{"4", "5", "20", "21", "22", "23"} << QStringList{};
+        << five << 0 << "m" << oneToSix << 1 << "7 8 9 10 11 12" << QStringList{"7", "8", "9", "10", "11", "12"}
+        << QStringList{};
+    QTest::newRow("two matches are not reported") << five << 2 << "m" << oneToSix << 3 << "4 5 20 21 22 23"
+                                                  << QStringList{"4", "5", "20", "21", "22", "23"} << QStringList{};
     QTest::newRow("auto from no selection checks all in order")
         << five << -1 << "a" << oneToSix << 4 << "1 2 3 4 5 6" << oneToSix
         << QStringList{"1 2 3 10 11 12   3 numbers right", "1 2 3 4 40 41   4 numbers right",
@@ -1081,8 +1076,8 @@ void TestToolsWindow::numberBoxMenuShowsNoShortcuts()
             names << action->objectName();
     }
     menu->close();
-    QCOMPARE(names, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
-                                 "edit-delete", "select-all"}));
+    QCOMPARE(names, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                                 "select-all"}));
 
     QMenu* lockedMenu = menuOf(currentNumber(w));
     QVERIFY(lockedMenu);

@@ -44,8 +44,14 @@ const QString kUninstallKey = QStringLiteral("HKLM\\Software\\Microsoft\\Windows
 const QString kStartMenu = QStringLiteral("drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kivra");
 const QString kInstalled = QStringLiteral("drive_c/Program Files/Kivra");
 
-QString windowsFolder() { return qEnvironmentVariable("KIVRA_WINDOWS_DIR"); }
-QString prefix() { return qEnvironmentVariable("WINEPREFIX"); }
+QString windowsFolder()
+{
+    return qEnvironmentVariable("KIVRA_WINDOWS_DIR");
+}
+QString prefix()
+{
+    return qEnvironmentVariable("WINEPREFIX");
+}
 
 // A command's standard output, once it has ended; empty if it could not run.
 QString output(const QString& program, const QStringList& arguments, int* status = nullptr)
@@ -58,13 +64,17 @@ QString output(const QString& program, const QStringList& arguments, int* status
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-QString xdotool(const QStringList& arguments) { return output(QStringLiteral("xdotool"), arguments).trimmed(); }
+QString xdotool(const QStringList& arguments)
+{
+    return output(QStringLiteral("xdotool"), arguments).trimmed();
+}
 
 // The shown windows of exactly that title, as the X server has them.
 QList<WId> windowsNamed(const QString& title)
 {
     QList<WId> ids;
-    for (const QString& id : xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n', Qt::SkipEmptyParts))
+    for (const QString& id :
+         xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n', Qt::SkipEmptyParts))
         ids << id.toULongLong();
     return ids;
 }
@@ -72,12 +82,14 @@ QList<WId> windowsNamed(const QString& title)
 WId waitForWindow(const QString& title, const QList<WId>& besides = {})
 {
     WId found = 0;
-    (void)QTest::qWaitFor([&] {
-        for (WId id : windowsNamed(title))
-            if (!besides.contains(id))
-                found = id;
-        return found != 0;
-    }, 30'000);
+    (void)QTest::qWaitFor(
+        [&] {
+            for (WId id : windowsNamed(title))
+                if (!besides.contains(id))
+                    found = id;
+            return found != 0;
+        },
+        30'000);
     return found;
 }
 
@@ -105,7 +117,8 @@ QImage picture(WId window)
     QImage last;
     for (int i = 0; i < 50; ++i) {
         QTest::qWait(100);
-        const QImage now = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage now
+            = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
         if (!now.isNull() && now == last)
             return now;
         last = now;
@@ -113,7 +126,10 @@ QImage picture(WId window)
     return last;
 }
 
-bool writingReferences() { return qEnvironmentVariableIntValue("KIVRA_WRITE_REFERENCES") == 1; }
+bool writingReferences()
+{
+    return qEnvironmentVariableIntValue("KIVRA_WRITE_REFERENCES") == 1;
+}
 
 void compareWithWineReference(const QImage& got, const QString& name)
 {
@@ -124,9 +140,11 @@ void compareWithWineReference(const QImage& got, const QString& name)
         return;
     }
     const QImage reference = QImage(file).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!reference.isNull(), qPrintable(QStringLiteral("no reference %1: ./kivra-dev pictures writes it").arg(file)));
+    QVERIFY2(!reference.isNull(),
+             qPrintable(QStringLiteral("no reference %1: ./kivra-dev pictures writes it").arg(file)));
     if (got != reference)
-        QFAIL(qPrintable(pictureMismatch(got, reference, name + QStringLiteral(".png"), QStringLiteral("wine-") + name)));
+        QFAIL(
+            qPrintable(pictureMismatch(got, reference, name + QStringLiteral(".png"), QStringLiteral("wine-") + name)));
 }
 
 // Two readings of one place that must agree, and where they do not.
@@ -139,8 +157,8 @@ void compareWithWineReference(const QImage& got, const QString& name)
 
 void click(WId window, QPoint at)
 {
-    xdotool({"mousemove", "--sync", "--window", QString::number(window), QString::number(at.x()), QString::number(at.y()),
-             "click", "1"});
+    xdotool({"mousemove", "--sync", "--window", QString::number(window), QString::number(at.x()),
+             QString::number(at.y()), "click", "1"});
 }
 
 void keys(const QStringList& names)
@@ -175,10 +193,12 @@ MessageBox messageBox(const QString& title, const QList<WId>& besides)
     QTest::qWait(300); // the box has the focus once the window manager has mapped it
     keysTo(box.id, {"ctrl+c"});
     QString copied;
-    (void)QTest::qWaitFor([&] {
-        copied = QGuiApplication::clipboard()->text();
-        return copied.startsWith(QLatin1String("---"));
-    }, 5000);
+    (void)QTest::qWaitFor(
+        [&] {
+            copied = QGuiApplication::clipboard()->text();
+            return copied.startsWith(QLatin1String("---"));
+        },
+        5000);
     QStringList parts;
     for (const QString& part : copied.split(QRegularExpression(QStringLiteral("\\r?\\n?-{5,}\\r?\\n?"))))
         parts << part.trimmed();
@@ -233,7 +253,10 @@ QSize sizeOf()
     return t.window.size();
 }
 
-QString toolsExe() { return prefix() + QLatin1Char('/') + kInstalled + QStringLiteral("/Kivra Tools.exe"); }
+QString toolsExe()
+{
+    return prefix() + QLatin1Char('/') + kInstalled + QStringLiteral("/Kivra Tools.exe");
+}
 QString checkerExe()
 {
     return prefix() + QLatin1Char('/') + kInstalled + QStringLiteral("/Kivra Number Checker.exe");
@@ -374,8 +397,9 @@ void TestWine::initTestCase()
     const QStringList zips = QDir(windowsFolder()).entryList({QStringLiteral("Kivra-*.zip")});
     QCOMPARE(zips.size(), 1);
     QVERIFY(unzipped_.isValid());
-    output(QStringLiteral("unzip"), {QStringLiteral("-q"), QDir(windowsFolder()).filePath(zips[0]), QStringLiteral("-d"),
-                                     unzipped_.path()}, &status);
+    output(QStringLiteral("unzip"),
+           {QStringLiteral("-q"), QDir(windowsFolder()).filePath(zips[0]), QStringLiteral("-d"), unzipped_.path()},
+           &status);
     QCOMPARE(status, 0);
 }
 
@@ -421,9 +445,10 @@ void TestWine::startScreens()
     QFETCH(QString, program);
     QFETCH(bool, fromStartMenu);
     const bool tools = program == QLatin1String("Kivra Tools");
-    const std::unique_ptr<Program> started = fromStartMenu
-        ? std::make_unique<Program>(QStringList{"start", "/unix", prefix() + '/' + kStartMenu + '/' + program + ".lnk"})
-        : std::make_unique<Program>(QStringList{unzipped_.path() + "/Kivra/" + program + ".exe"});
+    const std::unique_ptr<Program> started
+        = fromStartMenu ? std::make_unique<Program>(
+              QStringList{"start", "/unix", prefix() + '/' + kStartMenu + '/' + program + ".lnk"})
+                        : std::make_unique<Program>(QStringList{unzipped_.path() + "/Kivra/" + program + ".exe"});
     const QString title = tools ? ToolsWindow::kTitle : CheckerWindow::kCaption;
     const WId window = waitForWindow(title);
     QVERIFY2(window, qPrintable(title));
@@ -473,7 +498,8 @@ void TestWine::refusedLetterAndClearList()
     QVERIFY(QTest::qWaitFor([&] { return windowsNamed(ToolsWindow::kTitle).size() == 1; }, 5000));
     // The box kept its text (its frame shows where the pointer is, which differs).
     const QRect text = box.adjusted(3, 3, -3, -3);
-    KIVRA_COMPARE_PICTURES(picture(window).copy(text), before.copy(text.translated(-box.topLeft())), "box-after-refusal");
+    KIVRA_COMPARE_PICTURES(picture(window).copy(text), before.copy(text.translated(-box.topLeft())),
+                           "box-after-refusal");
 
     const QRect list = placeOf<ToolsWindow>("List1");
     const QImage empty = picture(window).copy(list);
@@ -817,7 +843,8 @@ void TestWine::everySystemChecks()
     // console no standard output to write to.
     const QString said = QDir(windowsFolder()).filePath(QStringLiteral("checks/tst_everysystem.txt"));
     QFile::remove(said);
-    checks.setArguments({QStringLiteral("tst_everysystem.exe"), QStringLiteral("-o"), QStringLiteral("tst_everysystem.txt,txt")});
+    checks.setArguments(
+        {QStringLiteral("tst_everysystem.exe"), QStringLiteral("-o"), QStringLiteral("tst_everysystem.txt,txt")});
     checks.setWorkingDirectory(windowsFolder() + QStringLiteral("/checks"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!hostFonts) {

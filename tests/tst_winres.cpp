@@ -133,9 +133,10 @@ void TestWindowsResources::versionAndIcon_data()
     QTest::addColumn<QString>("rc");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QList<QList<int>>>("icons"); // width, height, bits per pixel
-    QTest::newRow("tools") << "kivra-tools.rc" << "Kivra Tools" << QList<QList<int>>{{32, 32, 24}};
-    QTest::newRow("checker") << "kivra-checker.rc" << "Kivra Number Checker"
-                             << QList<QList<int>>{{32, 32, 1}, {32, 32, 4}, {16, 16, 4}};
+    QTest::newRow("tools") << "kivra-tools.rc"
+                           << "Kivra Tools" << QList<QList<int>>{{32, 32, 24}};
+    QTest::newRow("checker") << "kivra-checker.rc"
+                             << "Kivra Number Checker" << QList<QList<int>>{{32, 32, 1}, {32, 32, 4}, {16, 16, 4}};
 }
 
 void TestWindowsResources::versionAndIcon()
@@ -149,9 +150,9 @@ void TestWindowsResources::versionAndIcon()
     const QString res = out.filePath(QStringLiteral("out.res"));
     QProcess windres;
     windres.setWorkingDirectory(QStringLiteral(KIVRA_RC_DIR));
-    windres.start(QStringLiteral(KIVRA_WINDRES),
-                  {QStringLiteral("--input-format=rc"), QStringLiteral("--output-format=res"), rc,
-                   QStringLiteral("-o"), res});
+    windres.start(
+        QStringLiteral(KIVRA_WINDRES),
+        {QStringLiteral("--input-format=rc"), QStringLiteral("--output-format=res"), rc, QStringLiteral("-o"), res});
     QVERIFY(windres.waitForFinished(60000));
     QVERIFY2(windres.exitCode() == 0, windres.readAllStandardError().constData());
     QFile file(res);
@@ -159,7 +160,8 @@ void TestWindowsResources::versionAndIcon()
     const std::vector<Resource> resources = readResources(file.readAll());
 
     // The version: fixed numbers 1.0.0.0, an application, and exactly these strings.
-    const auto version = std::find_if(resources.begin(), resources.end(), [](const Resource& r) { return r.type == 16; });
+    const auto version
+        = std::find_if(resources.begin(), resources.end(), [](const Resource& r) { return r.type == 16; });
     QVERIFY(version != resources.end());
     QCOMPARE(version->language, quint16(0x0409));
     const VersionNode root = readNode(version->data, 0);
@@ -170,7 +172,7 @@ void TestWindowsResources::versionAndIcon()
     QCOMPARE(u32(root.value, 12), quint32(0));          // .0.0
     QCOMPARE(u32(root.value, 16), quint32(0x00010000)); // product version 1.0
     QCOMPARE(u32(root.value, 20), quint32(0));
-    QCOMPARE(u32(root.value, 36), quint32(1));          // VFT_APP
+    QCOMPARE(u32(root.value, 36), quint32(1)); // VFT_APP
 
     const VersionNode* strings = child(root, QStringLiteral("StringFileInfo"));
     QVERIFY(strings);

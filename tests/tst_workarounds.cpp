@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace {
 
 // This suite's own binary, run for one probe in a process of its own.

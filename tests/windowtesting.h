@@ -121,8 +121,7 @@ template <class Boxes>
 std::vector<QLineEdit*> leftToRight(const Boxes& boxes)
 {
     std::vector<QLineEdit*> sorted(boxes.begin(), boxes.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QLineEdit* a, const QLineEdit* b) { return a->x() < b->x(); });
+    std::sort(sorted.begin(), sorted.end(), [](const QLineEdit* a, const QLineEdit* b) { return a->x() < b->x(); });
     return sorted;
 }
 
@@ -168,8 +167,8 @@ inline const char* entryName(Entry entry)
 
 // The paste slot is left out: Qt cuts its text to the box's two characters before any
 // rule sees it, so only the rule's last guard holds there (tst_toolswindow).
-inline constexpr Entry kEntries[] = {Entry::ShiftInsert, Entry::ContextMenu, Entry::MiddleClick, Entry::Drop,
-                                     Entry::InputMethod, Entry::ScreenReader};
+inline constexpr Entry kEntries[] = {Entry::ShiftInsert, Entry::ContextMenu, Entry::MiddleClick,
+                                     Entry::Drop,        Entry::InputMethod, Entry::ScreenReader};
 
 // Whether a refusal on that way in tells the user with "error: no letters": the ways
 // a person takes do; a screen reader's edit and the paste slot leave the box as it was.
@@ -252,9 +251,7 @@ inline bool enterText(QLineEdit* box, const QString& text, Entry entry)
         accessible->editableTextInterface()->insertText(box->cursorPosition(), text);
         return true;
     }
-    case Entry::PasteSlot:
-        QApplication::clipboard()->setText(text);
-        return QMetaObject::invokeMethod(box, "paste");
+    case Entry::PasteSlot: QApplication::clipboard()->setText(text); return QMetaObject::invokeMethod(box, "paste");
     }
     return false;
 }
@@ -279,7 +276,8 @@ inline std::vector<ReplacingRow> replacingRows()
          QStringLiteral("34")},
         {"input method: 345 for both, cut", Entry::InputMethod, -2, 2, QStringLiteral("345"), QStringLiteral("34")},
         {"shift+insert over the selection", Entry::ShiftInsert, 0, 0, QStringLiteral("34"), QStringLiteral("34")},
-        {"context menu over the selection", Entry::ContextMenu, 0, 0, QStringLiteral("\uff13\uff14"), QStringLiteral("34")},
+        {"context menu over the selection", Entry::ContextMenu, 0, 0, QStringLiteral("\uff13\uff14"),
+         QStringLiteral("34")},
         {"paste slot over the selection", Entry::PasteSlot, 0, 0, QStringLiteral("34"), QStringLiteral("34")},
     };
 }
@@ -401,8 +399,7 @@ inline void compareWithTable(QWidget& window, std::span<const kivra::Control> ta
         auto* widget = window.findChild<QWidget*>(name);
         QVERIFY2(widget, where);
         const QString container = *control.container ? QString::fromLatin1(control.container) : QString();
-        QCOMPARE(widget->parentWidget() == &window ? QString() : widget->parentWidget()->objectName(),
-                 container);
+        QCOMPARE(widget->parentWidget() == &window ? QString() : widget->parentWidget()->objectName(), container);
         QCOMPARE(widget->pos(), QPoint(px(control.left), px(control.top)));
 
         const QSize tableSize(px(control.width), px(control.height));
@@ -466,8 +463,7 @@ inline void compareWithTable(QWidget& window, std::span<const kivra::Control> ta
             QVERIFY2(!picture->pixmap().hasAlphaChannel(), where);
             break;
         }
-        case Kind::Timer:
-            break;
+        case Kind::Timer: break;
         }
         QCOMPARE(widget->isHidden(), bool(control.flags & Hidden));
         QCOMPARE(widget->isEnabled(), !(control.flags & Disabled));
@@ -487,8 +483,12 @@ inline void checkPlaces(QWidget& window, std::initializer_list<Place> places)
         auto* widget = window.findChild<QWidget*>(QString::fromLatin1(place.control));
         QVERIFY2(widget, place.control);
         const QRect shown(widget->mapTo(&window, QPoint(0, 0)), widget->size());
-        QVERIFY2(shown == place.rect, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QLatin1String(place.control))
-                                                     .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QVERIFY2(shown == place.rect, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                     .arg(QLatin1String(place.control))
+                                                     .arg(shown.x())
+                                                     .arg(shown.y())
+                                                     .arg(shown.width())
+                                                     .arg(shown.height())));
     }
 }
 
@@ -503,8 +503,8 @@ inline void checkNothingOverlaps(QWidget& window, const std::set<std::pair<QStri
             continue;
         std::vector<QWidget*> shown;
         for (QObject* child : container->children())
-            if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisibleTo(&window)
-                                                              && !widget->isWindow())
+            if (auto* widget = qobject_cast<QWidget*>(child);
+                widget && widget->isVisibleTo(&window) && !widget->isWindow())
                 shown.push_back(widget);
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -537,11 +537,11 @@ inline QStringList tabCycle(QWidget& window, int limit = 80)
 }
 
 // main() of a widget test: each test's window closes, and the test runs on.
-#define KIVRA_WIDGET_TEST_MAIN(TestClass)                                                          \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        QApplication app(argc, argv);                                                              \
-        app.setQuitOnLastWindowClosed(false);                                                      \
-        TestClass test;                                                                            \
-        return kivra::testing::suiteStatus(QTest::qExec(&test, argc, argv));                       \
+#define KIVRA_WIDGET_TEST_MAIN(TestClass)                                                                              \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        app.setQuitOnLastWindowClosed(false);                                                                          \
+        TestClass test;                                                                                                \
+        return kivra::testing::suiteStatus(QTest::qExec(&test, argc, argv));                                           \
     }

@@ -21,8 +21,25 @@ namespace {
 // Inputs as the fuzz target reads them: a ticket line, a line feed, the winning numbers.
 std::vector<std::string> madeInputs(std::size_t count)
 {
-    static const char* const fields[] = {"", "0", "1", "5", "05", "7", "12", "49", "63", "64", "99", "007",
-                                         "5.", ".5", "5.0", ".", "x", "100", "12345678901234567890"};
+    static const char* const fields[] = {"",
+                                         "0",
+                                         "1",
+                                         "5",
+                                         "05",
+                                         "7",
+                                         "12",
+                                         "49",
+                                         "63",
+                                         "64",
+                                         "99",
+                                         "007",
+                                         "5.",
+                                         ".5",
+                                         "5.0",
+                                         ".",
+                                         "x",
+                                         "100",
+                                         "12345678901234567890"};
     std::mt19937 random(4949);
     std::uniform_int_distribution<std::size_t> field(0, std::size(fields) - 1), plain(0, 11), many(0, 8);
     const auto line = [&](bool odd) {

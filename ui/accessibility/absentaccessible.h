@@ -10,7 +10,9 @@ namespace kivra {
 
 class AbsentAccessible final : public QAccessibleWidget {
 public:
-    AbsentAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    AbsentAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    { }
 
     QAccessible::State state() const override
     {
@@ -21,7 +23,7 @@ public:
     }
     QString text(QAccessible::Text) const override { return {}; }
     QStringList actionNames() const override { return {}; }
-    void doAction(const QString&) override {}
+    void doAction(const QString&) override { }
 };
 
 } // namespace kivra

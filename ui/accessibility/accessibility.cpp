@@ -50,7 +50,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 // control also asks for repaints through its signals.
 class FocusAlone final : public QObject {
 public:
-    FocusAlone(QLineEdit& box, QObject* control) : QObject(&box), control_(control) {}
+    FocusAlone(QLineEdit& box, QObject* control)
+        : QObject(&box)
+        , control_(control)
+    { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

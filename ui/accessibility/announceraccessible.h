@@ -12,7 +12,9 @@ namespace kivra {
 // The announcer: a notification whose name is its latest message.
 class AnnouncerAccessible final : public QAccessibleWidget {
 public:
-    explicit AnnouncerAccessible(QWidget* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit AnnouncerAccessible(QWidget* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    { }
 
     QString text(QAccessible::Text t) const override
     {
@@ -29,8 +31,11 @@ public:
 #endif
         return state;
     }
-    QStringList actionNames() const override { return {}; }
-    void doAction(const QString&) override {}
+    QStringList actionNames() const override
+    {
+        return {};
+    }
+    void doAction(const QString&) override { }
 };
 
 } // namespace kivra

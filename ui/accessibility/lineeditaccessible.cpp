@@ -15,7 +15,9 @@
 
 namespace kivra {
 
-LineEditAccessible::LineEditAccessible(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+LineEditAccessible::LineEditAccessible(QLineEdit* box)
+    : QAccessibleWidget(box, QAccessible::EditableText)
+{ }
 
 QLineEdit* LineEditAccessible::box() const
 {

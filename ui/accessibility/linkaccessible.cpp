@@ -6,7 +6,9 @@
 
 namespace kivra {
 
-LinkAccessible::LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+LinkAccessible::LinkAccessible(LinkLabel* link)
+    : QAccessibleWidget(link, QAccessible::Link)
+{ }
 
 LinkLabel* LinkAccessible::link() const
 {

@@ -17,17 +17,17 @@ namespace {
 // lines before it move.
 class ListRowAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ListRowAccessible(ListBox* list, int row) : list_(list), row_(row) {}
+    ListRowAccessible(ListBox* list, int row)
+        : list_(list)
+        , row_(row)
+    { }
 
     bool isValid() const override
     {
         return list_ && row_ >= 0 && static_cast<std::size_t>(row_) < list_->lines().size();
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return list_ ? list_->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override
     {
         return list_ ? QAccessible::queryAccessibleInterface(list_.data()) : nullptr;
@@ -49,7 +49,7 @@ public:
             return QStringLiteral("line %1 of %2").arg(row_ + 1).arg(list_->lines().size());
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -86,11 +86,16 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
-    QStringList actionNames() const override { return {toggleAction(), setFocusAction()}; }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList actionNames() const override
+    {
+        return {toggleAction(), setFocusAction()};
+    }
+    QStringList keyBindingsForAction(const QString&) const override
+    {
+        return {};
+    }
     void doAction(const QString& name) override
     {
         if (!isValid())
@@ -105,20 +110,27 @@ public:
         }
     }
 
-    [[nodiscard]] const ListBox* list() const { return list_.data(); }
-    [[nodiscard]] int row() const { return row_; }
+    [[nodiscard]] const ListBox* list() const
+    {
+        return list_.data();
+    }
+    [[nodiscard]] int row() const
+    {
+        return row_;
+    }
 
 private:
     QPointer<ListBox> list_;
     int row_;
 };
 
-
 // The group that holds the lines a screen reader may walk (ListBox::offeredRows). It
 // tells nothing itself: Orca takes a filler for layout and says nothing of it.
 class ListLinesAccessible final : public QAccessibleInterface {
 public:
-    explicit ListLinesAccessible(const ListBoxAccessible* list) : list_(list) {}
+    explicit ListLinesAccessible(const ListBoxAccessible* list)
+        : list_(list)
+    { }
 
     bool isValid() const override { return list_->isValid(); }
     QObject* object() const override { return nullptr; }
@@ -142,7 +154,7 @@ public:
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         const QWidget* viewport = box()->viewport();
@@ -158,7 +170,8 @@ private:
 
 } // namespace
 
-ListBoxAccessible::ListBoxAccessible(ListBox* list) : QAccessibleWidget(list, QAccessible::List)
+ListBoxAccessible::ListBoxAccessible(ListBox* list)
+    : QAccessibleWidget(list, QAccessible::List)
 {
     lines_ = QAccessible::registerAccessibleInterface(new ListLinesAccessible(this));
     // Rows that move or go lose their interfaces before the model changes: the list
@@ -192,8 +205,9 @@ QString ListBoxAccessible::text(QAccessible::Text t) const
     // selected line is the one the screen reader is given as focused.
     if (t == QAccessible::Description) {
         const std::size_t lines = list()->lines().size();
-        const QString count = lines == 0 ? QStringLiteral("empty") : lines == 1 ? QStringLiteral("1 line")
-                                                                              : QStringLiteral("%1 lines").arg(lines);
+        const QString count = lines == 0   ? QStringLiteral("empty")
+                              : lines == 1 ? QStringLiteral("1 line")
+                                           : QStringLiteral("%1 lines").arg(lines);
         return lines > 0 && list()->listIndex() < 0 ? count + QStringLiteral(", none selected") : count;
     }
     return QAccessibleWidget::text(t);
@@ -259,7 +273,8 @@ QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const
     return index.isValid() ? line(index.row()) : nullptr;
 #endif
     return list()->viewport()->geometry().contains(list()->mapFromGlobal(QPoint(x, y)))
-        ? QAccessible::accessibleInterface(lines_) : nullptr;
+               ? QAccessible::accessibleInterface(lines_)
+               : nullptr;
 }
 
 QAccessibleInterface* ListBoxAccessible::focusChild() const

@@ -33,9 +33,8 @@ QString firstInstalled(const QStringList& families, const char* bundledFile)
 
 QFont standardFont()
 {
-    static const QString family
-        = firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-                         "LiberationSans-Regular.ttf");
+    static const QString family = firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+                                                 "LiberationSans-Regular.ttf");
     QFont font(family);
     font.setPointSizeF(8.25);
     return font;

@@ -17,7 +17,10 @@ namespace {
 // maximise for it); where Qt draws it, the window stays able to grow.
 class FrameWatch final : public QObject {
 public:
-    FrameWatch(QWidget& window, QSize size) : QObject(&window), window_(window), size_(size)
+    FrameWatch(QWidget& window, QSize size)
+        : QObject(&window)
+        , window_(window)
+        , size_(size)
     {
         window.installEventFilter(this);
     }

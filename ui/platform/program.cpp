@@ -41,14 +41,15 @@ void whileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
         return line.contains("Could not find the Qt platform plugin");
     });
     if (noPlugin)
-        std::fprintf(stderr, "%s: no display could be opened: Qt has no platform plugin \"%s\" here (QT_QPA_PLATFORM)\n",
+        std::fprintf(stderr,
+                     "%s: no display could be opened: Qt has no platform plugin \"%s\" here (QT_QPA_PLATFORM)\n",
                      startedAs.c_str(), qgetenv("QT_QPA_PLATFORM").constData());
     else if (value.isEmpty())
         std::fprintf(stderr, "%s: no display could be opened: %s is not set\n", startedAs.c_str(),
                      variable.constData());
     else
-        std::fprintf(stderr, "%s: no display could be opened: %s=%s cannot be reached\n",
-                     startedAs.c_str(), variable.constData(), value.constData());
+        std::fprintf(stderr, "%s: no display could be opened: %s=%s cannot be reached\n", startedAs.c_str(),
+                     variable.constData(), value.constData());
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -98,9 +98,9 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, QWidget* parent, co
     // would show as "Kivra Too…" in the title bar. A row as wide as the title needs
     // keeps the box at least that wide; the box still grows for a longer text.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-        grid->addItem(new QSpacerItem(QtMessageService::widthForTitle(title), 0, QSizePolicy::Fixed,
-                                      QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(
+            new QSpacerItem(QtMessageService::widthForTitle(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
     new HeldKeys(box.get(), keysDown);
     return box;
 }

@@ -14,7 +14,7 @@ namespace kivra {
 
 class UndoBudget {
 public:
-    static constexpr int kRounds = 3;       // undone at most this often ...
+    static constexpr int kRounds = 3;         // undone at most this often ...
     static constexpr qint64 kWithinMs = 2000; // ... within this long
 
     // Whether an undo may go ahead now; if so, it counts.

@@ -34,7 +34,10 @@ constexpr qint64 kAnswerMs = 250;
 } // namespace
 
 WindowAnchor::WindowAnchor(QWidget& window, QSize size)
-    : QObject(&window), window_(window), size_(size), quietMs_(kQuietMs)
+    : QObject(&window)
+    , window_(window)
+    , size_(size)
+    , quietMs_(kQuietMs)
 {
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &WindowAnchor::moveEnded);
@@ -90,8 +93,7 @@ bool WindowAnchor::eventFilter(QObject* watched, QEvent* event)
                 window_.setWindowState(window_.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
             });
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -41,13 +41,13 @@ private:
     std::optional<QPoint> home_;
     QSize size_;
     const bool onWayland_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    QTimer settle_;          // a move has ended when no other follows for a moment
-    UndoBudget budget_;       // how often it went back lately, for no user's move
-    QTimer quiet_;           // after the budget is spent: home once all is still
-    int quietMs_;            // how still, longer each time it is answered again
-    bool insisted_ = false;  // the budget was spent: no quick rounds until the user moves it
+    QTimer settle_;             // a move has ended when no other follows for a moment
+    UndoBudget budget_;         // how often it went back lately, for no user's move
+    QTimer quiet_;              // after the budget is spent: home once all is still
+    int quietMs_;               // how still, longer each time it is answered again
+    bool insisted_ = false;     // the budget was spent: no quick rounds until the user moves it
     QElapsedTimer sinceReturn_; // since the window last went home
-    bool userMoved_ = false; // a button was down during the move
+    bool userMoved_ = false;    // a button was down during the move
     // While a move could still be the window manager's answer to a return: whether a
     // button went down meanwhile. Some (fluxbox) tell the window of a drag only once
     // the button is up, and a user's quick drag would pass for an answer.

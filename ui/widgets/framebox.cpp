@@ -50,7 +50,7 @@ void FrameBox::paintEvent(QPaintEvent* event)
     constexpr int kBelowCaption = 3;
     const int top = std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this),
                              option.fontMetrics.height())
-        + kBelowCaption;
+                    + kBelowCaption;
     const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
     // In bands of at most 24 device rows: Qt 6.4's raster engine hands a translucent
     // fill of 32 rows or more to a pool of threads, which it would start for the

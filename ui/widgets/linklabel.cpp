@@ -18,16 +18,14 @@ constexpr QColor kBlue(0, 0, 255);
 
 double luminance(const QColor& colour)
 {
-    const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-        + 0.0722 * linear(colour.blueF());
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
 }
 
 } // namespace
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+LinkLabel::LinkLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
 {
     QFont underlined = font();
     underlined.setUnderline(true);
@@ -56,8 +54,8 @@ QColor LinkLabel::colourOn(const QPalette& palette)
     // Neither reads (the theme's link colour on some dark schemes): the one of the two
     // that reads with the least mixed into it of white or black, whichever stands
     // further from the background.
-    const QColor toward = contrast(Qt::white, behind) >= contrast(Qt::black, behind) ? QColor(Qt::white)
-                                                                                   : QColor(Qt::black);
+    const QColor toward
+        = contrast(Qt::white, behind) >= contrast(Qt::black, behind) ? QColor(Qt::white) : QColor(Qt::black);
     const auto mixed = [&](const QColor& c, double t) {
         return QColor::fromRgbF(static_cast<float>(c.redF() + (toward.redF() - c.redF()) * t),
                                 static_cast<float>(c.greenF() + (toward.greenF() - c.greenF()) * t),
@@ -113,8 +111,7 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
             break;
         activate();
         return;
-    default:
-        break;
+    default: break;
     }
     QLabel::keyPressEvent(event);
 }

@@ -22,7 +22,8 @@
 
 namespace kivra {
 
-ListBox::ListBox(QWidget* parent) : QListView(parent)
+ListBox::ListBox(QWidget* parent)
+    : QListView(parent)
 {
     setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -249,15 +250,9 @@ void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint)
     const int height = viewport()->height();
     QScrollBar* bar = verticalScrollBar();
     switch (hint) {
-    case PositionAtTop:
-        bar->setValue(top);
-        break;
-    case PositionAtBottom:
-        bar->setValue(top + h - height);
-        break;
-    case PositionAtCenter:
-        bar->setValue(top + h / 2 - height / 2);
-        break;
+    case PositionAtTop: bar->setValue(top); break;
+    case PositionAtBottom: bar->setValue(top + h - height); break;
+    case PositionAtCenter: bar->setValue(top + h / 2 - height / 2); break;
     case EnsureVisible:
         if (top < bar->value())
             bar->setValue(top);
@@ -277,8 +272,8 @@ void ListBox::doItemsLayout()
         // In 64 bits: the rows of a long list lie far below the view.
         const qint64 top = qint64{*changedFrom_} * rowHeight() - verticalOffset();
         if (top < viewport()->height())
-            viewport()->update(QRect(0, static_cast<int>(std::max<qint64>(0, top)), viewport()->width(),
-                                     viewport()->height()));
+            viewport()->update(
+                QRect(0, static_cast<int>(std::max<qint64>(0, top)), viewport()->width(), viewport()->height()));
     }
     changedFrom_.reset();
 }
@@ -332,28 +327,15 @@ QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers)
     int row = current;
     switch (action) {
     case MoveUp:
-    case MovePrevious:
-        row = current < 0 ? 0 : current - 1;
-        break;
+    case MovePrevious: row = current < 0 ? 0 : current - 1; break;
     case MoveDown:
-    case MoveNext:
-        row = current + 1;
-        break;
-    case MovePageUp:
-        row = current - page;
-        break;
-    case MovePageDown:
-        row = current < 0 ? page : current + page;
-        break;
-    case MoveHome:
-        row = 0;
-        break;
-    case MoveEnd:
-        row = rows - 1;
-        break;
+    case MoveNext: row = current + 1; break;
+    case MovePageUp: row = current - page; break;
+    case MovePageDown: row = current < 0 ? page : current + page; break;
+    case MoveHome: row = 0; break;
+    case MoveEnd: row = rows - 1; break;
     case MoveLeft:
-    case MoveRight:
-        return currentIndex();
+    case MoveRight: return currentIndex();
     }
     return model_.index(std::clamp(row, 0, rows - 1));
 }
@@ -397,7 +379,6 @@ void ListBox::updateGeometries()
     QAbstractItemView::updateGeometries();
     if (frameCover_)
         frameCover_->raise(); // above scroll bars that came since
-
 }
 
 void ListBox::paintEvent(QPaintEvent* event)

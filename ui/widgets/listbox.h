@@ -142,7 +142,7 @@ private:
     void changedFrom(int row) { changedFrom_ = changedFrom_ ? std::min(*changedFrom_, row) : row; }
     // The lines on show, laid out, by their text: a few pages' worth at most.
     std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> shown_;
-    mutable int rowHeight_ = 0; // 0 until measured; the font decides it
+    mutable int rowHeight_ = 0;  // 0 until measured; the font decides it
     bool enteringFocus_ = false; // within focusInEvent, on Windows
     // How many lines are how wide, in pixels: the widest is known after any removal,
     // and a list of a million lines with a few dozen widths costs a few dozen entries.

@@ -15,13 +15,10 @@ namespace kivra {
 NumberBoxGuard::NumberBoxGuard(MessageService& messages, const QString& title, QWidget* window)
     : QObject(window)
     , keys_(new NumberKeyFilter(messages, title, window))
-    , pasted_(new PastedTextFilter([keys = keys_] { keys->refuse(); },
-                                   [&messages, title, window] {
-                                       messages.warn(window, title, PastedTextFilter::kClipboardSilent);
-                                   },
-                                   this))
-{
-}
+    , pasted_(new PastedTextFilter(
+          [keys = keys_] { keys->refuse(); },
+          [&messages, title, window] { messages.warn(window, title, PastedTextFilter::kClipboardSilent); }, this))
+{ }
 
 void NumberBoxGuard::guard(QLineEdit& box)
 {

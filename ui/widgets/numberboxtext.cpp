@@ -25,16 +25,14 @@ bool isInvisible(char32_t c)
     if (isDefaultIgnorable(c) || c == kBlankBraille)
         return true;
     switch (QChar::category(c)) {
-    case QChar::Other_Control:      // line breaks, tabs, carriage returns
-    case QChar::Other_Format:       // zero-width spaces and joiners, direction marks
-    case QChar::Other_Surrogate:    // half a character
-    case QChar::Other_PrivateUse:   // no glyph that means anything
-    case QChar::Separator_Space:    // spaces, no-break spaces included
+    case QChar::Other_Control:    // line breaks, tabs, carriage returns
+    case QChar::Other_Format:     // zero-width spaces and joiners, direction marks
+    case QChar::Other_Surrogate:  // half a character
+    case QChar::Other_PrivateUse: // no glyph that means anything
+    case QChar::Separator_Space:  // spaces, no-break spaces included
     case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
     }
 }
 
@@ -104,8 +102,9 @@ std::optional<QString> foldNumberText(QStringView text)
 
 bool isNumberBoxText(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    });
 }
 
 QValidator::State NumberBoxValidator::validate(QString& input, int& pos) const

@@ -10,9 +10,11 @@
 namespace kivra {
 
 NumberKeyFilter::NumberKeyFilter(MessageService& messages, QString title, QWidget* window)
-    : QObject(window), messages_(messages), title_(std::move(title)), window_(window)
-{
-}
+    : QObject(window)
+    , messages_(messages)
+    , title_(std::move(title))
+    , window_(window)
+{ }
 
 void NumberKeyFilter::watch(QLineEdit& box)
 {
@@ -31,11 +33,10 @@ std::optional<char16_t> NumberKeyFilter::characterCode(const QKeyEvent& event)
     if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
         return static_cast<char16_t>(key - Qt::Key_A + 1);
     // Editing and moving keys, function keys and lone modifiers type nothing.
-    if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab
-        || key == Qt::Key_Insert || (key >= Qt::Key_Home && key <= Qt::Key_PageDown)
-        || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock)
-        || (key >= Qt::Key_F1 && key <= Qt::Key_F35) || key == Qt::Key_AltGr
-        || key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Menu)
+    if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Insert
+        || (key >= Qt::Key_Home && key <= Qt::Key_PageDown) || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock)
+        || (key >= Qt::Key_F1 && key <= Qt::Key_F35) || key == Qt::Key_AltGr || key == Qt::Key_Super_L
+        || key == Qt::Key_Super_R || key == Qt::Key_Menu)
         return std::nullopt;
     const QString text = event.text();
     if (text.isEmpty())

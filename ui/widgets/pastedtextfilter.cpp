@@ -52,9 +52,10 @@ qsizetype replacedBy(const QLineEdit& box, const QInputMethodEvent& input)
 } // namespace
 
 PastedTextFilter::PastedTextFilter(std::function<void()> refuse, std::function<void()> silent, QObject* parent)
-    : QObject(parent), refuse_(std::move(refuse)), silent_(std::move(silent))
-{
-}
+    : QObject(parent)
+    , refuse_(std::move(refuse))
+    , silent_(std::move(silent))
+{ }
 
 void PastedTextFilter::watch(QLineEdit& box)
 {
@@ -124,18 +125,12 @@ bool PastedTextFilter::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return keyPressed(*box, *static_cast<QKeyEvent*>(event));
-    case QEvent::MouseButtonRelease:
-        return buttonReleased(*box, *static_cast<QMouseEvent*>(event));
-    case QEvent::ContextMenu:
-        return menuAsked(*box, *static_cast<QContextMenuEvent*>(event));
-    case QEvent::Drop:
-        return dropped(*box, *static_cast<QDropEvent*>(event));
-    case QEvent::InputMethod:
-        return composed(*box, *static_cast<QInputMethodEvent*>(event));
-    default:
-        return false;
+    case QEvent::KeyPress: return keyPressed(*box, *static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonRelease: return buttonReleased(*box, *static_cast<QMouseEvent*>(event));
+    case QEvent::ContextMenu: return menuAsked(*box, *static_cast<QContextMenuEvent*>(event));
+    case QEvent::Drop: return dropped(*box, *static_cast<QDropEvent*>(event));
+    case QEvent::InputMethod: return composed(*box, *static_cast<QInputMethodEvent*>(event));
+    default: return false;
     }
 }
 

@@ -9,7 +9,9 @@
 
 namespace kivra {
 
-Picture::Picture(const QString& path, QWidget* parent) : QLabel(parent), path_(path)
+Picture::Picture(const QString& path, QWidget* parent)
+    : QLabel(parent)
+    , path_(path)
 {
     load(devicePixelRatioF());
 }

@@ -17,8 +17,7 @@ public:
 
     static inline const QString kTitle = QStringLiteral("Kivra Number Checker");
     static inline const QString kCaption = QStringLiteral("Kivra Checker");
-    static inline const QString kTooBig
-        = QStringLiteral("error: no numbers bigger than %1").arg(kHighestNumber);
+    static inline const QString kTooBig = QStringLiteral("error: no numbers bigger than %1").arg(kHighestNumber);
     static inline const QString kTooSmall = QStringLiteral("error: no numbers smaller than 1");
 
 private:

@@ -57,8 +57,7 @@ QWidget* createWidget(const Control& control, QWidget* container)
     switch (control.kind) {
     case Kind::Label:
     case Kind::Link: {
-        auto* label = control.kind == Kind::Link ? new LinkLabel(text, container)
-                                                 : new QLabel(container);
+        auto* label = control.kind == Kind::Link ? new LinkLabel(text, container) : new QLabel(container);
         // The title's shadow would have the title read twice. Marked before its text
         // is set: setting it tells screen readers, which fixes what they are given.
         if (control.flags & Beneath)
@@ -103,10 +102,8 @@ QWidget* createWidget(const Control& control, QWidget* container)
         frame->setAccessibleName(text);
         return frame;
     }
-    case Kind::Picture:
-        return new Picture(text, container);
-    case Kind::Timer:
-        break;
+    case Kind::Picture: return new Picture(text, container);
+    case Kind::Timer: break;
     }
     return nullptr;
 }
@@ -164,23 +161,21 @@ ControlSet buildControls(QWidget& window, std::span<const Control> table)
             widget->setVisible(false);
             widget->setFocusPolicy(Qt::NoFocus); // nor offered to screen readers as a stop
         }
-        if (control.kind == Kind::Label || control.kind == Kind::Link
-            || control.kind == Kind::Frame || control.kind == Kind::Picture)
+        if (control.kind == Kind::Label || control.kind == Kind::Link || control.kind == Kind::Frame
+            || control.kind == Kind::Picture)
             widget->setFocusPolicy(Qt::NoFocus);
         place(*widget, control);
         if (control.flags & Beneath)
             beneath.push_back(widget);
         set.objects_.insert(name, widget);
-        if (control.tab != kNoTab && (widget->focusPolicy() & Qt::TabFocus)
-            && !(control.flags & (Hidden | Disabled)))
+        if (control.tab != kNoTab && (widget->focusPolicy() & Qt::TabFocus) && !(control.flags & (Hidden | Disabled)))
             tabbed.emplace_back(control.tab, widget);
     }
 
     for (QWidget* widget : beneath)
         widget->lower();
 
-    std::stable_sort(tabbed.begin(), tabbed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [tab, widget] : tabbed)
         set.tabCycle_.push_back(widget);
     for (std::size_t i = 1; i < set.tabCycle_.size(); ++i)

@@ -19,17 +19,17 @@ enum class Kind { Label, Link, TextBox, Button, ListBox, Frame, Picture, Timer }
 enum Flag : unsigned {
     NoFlags = 0,
     Hidden = 1u << 0,
-    Locked = 1u << 1,     // read-only, but focusable and selectable
-    Disabled = 1u << 2,   // for the window's whole life
-    MaxTwo = 1u << 3,     // characters
-    AutoSize = 1u << 4,   // a label sized to its text
-    Opaque = 1u << 5,     // a label filled with the button-face colour
-    WrapCut = 1u << 6,    // fixed size, wraps at word boundaries, cuts off the rest
-    WrapGrow = 1u << 7,   // keeps its width, wraps, and grows in height to fit
-    TitleFont = 1u << 8,  // "Arial Black" 24 points bold
+    Locked = 1u << 1,    // read-only, but focusable and selectable
+    Disabled = 1u << 2,  // for the window's whole life
+    MaxTwo = 1u << 3,    // characters
+    AutoSize = 1u << 4,  // a label sized to its text
+    Opaque = 1u << 5,    // a label filled with the button-face colour
+    WrapCut = 1u << 6,   // fixed size, wraps at word boundaries, cuts off the rest
+    WrapGrow = 1u << 7,  // keeps its width, wraps, and grows in height to fit
+    TitleFont = 1u << 8, // "Arial Black" 24 points bold
     ButtonText = 1u << 9,
-    Grey = 1u << 10,      // (128, 128, 128)
-    Beneath = 1u << 11,   // its siblings: the title's shadow
+    Grey = 1u << 10,    // (128, 128, 128)
+    Beneath = 1u << 11, // its siblings: the title's shadow
 };
 
 inline constexpr int kNoTab = -1;
@@ -48,7 +48,10 @@ struct Control {
 };
 
 // Twips to Qt's device-independent pixels: 15 to the pixel at 96 dots per inch.
-[[nodiscard]] constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }
+[[nodiscard]] constexpr int twipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 // The controls of one window, found by name.
 class ControlSet {

@@ -36,8 +36,7 @@ ControlSet buildWindow(QWidget& window, std::span<const Control> table)
 
 } // namespace
 
-TicketWindow::TicketWindow(std::span<const Control> table, QString programTitle, Services services,
-                         QWidget* parent)
+TicketWindow::TicketWindow(std::span<const Control> table, QString programTitle, Services services, QWidget* parent)
     : QWidget(parent)
     , services_(services)
     , guard_(new NumberBoxGuard(services.messages, programTitle, this))

@@ -65,8 +65,8 @@ ToolsWindow::ToolsWindow(Services services, QWidget* parent)
     setWindowTitle(kTitle);
     setWindowIcon(loadIcon(QStringLiteral(":/pictures/emblem.png")));
     // Fixed single border with the system menu and the close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     keepSize(*this, kSize);
     if (const QScreen* shown = screen())
         placeOn(shown->availableGeometry());

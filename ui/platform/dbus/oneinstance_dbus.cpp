@@ -25,7 +25,10 @@ class ApplicationAdaptor final : public QDBusAbstractAdaptor {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    explicit ApplicationAdaptor(OneInstance* instance) : QDBusAbstractAdaptor(instance), instance_(instance) {}
+    explicit ApplicationAdaptor(OneInstance* instance)
+        : QDBusAbstractAdaptor(instance)
+        , instance_(instance)
+    { }
 
 public slots:
     void Activate(const QVariantMap&) { instance_->activate(); }
@@ -43,9 +46,10 @@ QString pathOf(const QString& desktopId)
 } // namespace
 
 OneInstance::OneInstance(QString desktopId, QObject* parent)
-    : QObject(parent), desktopId_(std::move(desktopId)), path_(pathOf(desktopId_))
-{
-}
+    : QObject(parent)
+    , desktopId_(std::move(desktopId))
+    , path_(pathOf(desktopId_))
+{ }
 
 bool OneInstance::handedOver()
 {

@@ -4,6 +4,6 @@
 
 namespace kivra {
 
-void chooseFontEngine() {}
+void chooseFontEngine() { }
 
 } // namespace kivra

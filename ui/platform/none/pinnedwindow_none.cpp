@@ -5,9 +5,9 @@
 
 namespace kivra {
 
-void pinWindow(QWidget&) {}
+void pinWindow(QWidget&) { }
 
-void keepUnshaded(QWidget&) {}
+void keepUnshaded(QWidget&) { }
 
 void bringToCurrentDesktop(QWidget&) { }
 

@@ -53,7 +53,8 @@ bool clipboardAnswers(QClipboard::Mode mode, int withinMs)
     if (xcb_connection_has_error(connection.x))
         return true; // Qt's own read will say
     xcb_connection_t* const x = connection.x;
-    const xcb_atom_t selection = mode == QClipboard::Selection ? xcb_atom_t{XCB_ATOM_PRIMARY} : atomNamed(x, "CLIPBOARD");
+    const xcb_atom_t selection
+        = mode == QClipboard::Selection ? xcb_atom_t{XCB_ATOM_PRIMARY} : atomNamed(x, "CLIPBOARD");
     std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
         xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr), &std::free);
     if (!owner || owner->owner == XCB_NONE)

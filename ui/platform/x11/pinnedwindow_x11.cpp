@@ -47,8 +47,11 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
 class ShadeUndoer final : public QObject, public QAbstractNativeEventFilter {
 public:
     ShadeUndoer(QWidget& window, xcb_connection_t* connection)
-        : QObject(&window), window_(&window), connection_(connection),
-          state_(atomNamed(connection, "_NET_WM_STATE")), shaded_(atomNamed(connection, "_NET_WM_STATE_SHADED"))
+        : QObject(&window)
+        , window_(&window)
+        , connection_(connection)
+        , state_(atomNamed(connection, "_NET_WM_STATE"))
+        , shaded_(atomNamed(connection, "_NET_WM_STATE_SHADED"))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -171,8 +174,8 @@ void pinWindow(QWidget& window)
     // created; ours replace them before the window is mapped, where they count.
     const auto id = static_cast<xcb_window_t>(window.winId());
     static constexpr char name[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    xcb_intern_atom_reply_t* atom
+        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
     if (!atom)
         return;
     enum : std::uint32_t {
@@ -183,11 +186,9 @@ void pinWindow(QWidget& window)
         DecorationTitle = 1u << 3,
         DecorationMenu = 1u << 4,
     };
-    const std::array<std::uint32_t, 5> hints = {HintsFunctions | HintsDecorations, FunctionClose,
-                                                DecorationBorder | DecorationTitle | DecorationMenu,
-                                                0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32,
-                        hints.size(), hints.data());
+    const std::array<std::uint32_t, 5> hints
+        = {HintsFunctions | HintsDecorations, FunctionClose, DecorationBorder | DecorationTitle | DecorationMenu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32, hints.size(), hints.data());
     xcb_flush(connection);
     std::free(atom);
 }
@@ -205,9 +206,9 @@ bool pointerButtonHeld()
         = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
     if (!pointer)
         return false;
-    const bool held = pointer->mask
-                      & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 | XCB_BUTTON_MASK_4
-                         | XCB_BUTTON_MASK_5);
+    const bool held
+        = pointer->mask
+          & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 | XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5);
     std::free(pointer);
     return held;
 }
