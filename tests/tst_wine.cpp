@@ -686,7 +686,12 @@ void TestWine::secondStartBringsTheFirstBack()
     Program second({toolsExe()});
     QVERIFY(second.process().waitForFinished(20'000));
     QCOMPARE(second.process().exitCode(), 0);
-    QCOMPARE(windowsNamed(ToolsWindow::kTitle), QList<WId>{window}); // no second window
+    // No second window; the first one shown again once the hand-over has restored it
+    // (under Wine it is minimised and restored as Windows sees it, which takes a moment).
+    QVERIFY2(QTest::qWaitFor([&] { return windowsNamed(ToolsWindow::kTitle) == QList<WId>{window}; }, 5000),
+             qPrintable(QStringLiteral("windows named %1: %2")
+                            .arg(ToolsWindow::kTitle)
+                            .arg(windowsNamed(ToolsWindow::kTitle).size())));
     // On top of the window manager's stack. Wine 8 does not pass a program's request
     // for the focus on to the window manager, so the focus stays where it was.
     const auto topmost = [] {
